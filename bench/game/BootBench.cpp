@@ -1,0 +1,55 @@
+// Start-up of the game, headless on the generated pack: from the application
+// object's construction to the end of the big group's background load. Prints
+// the wall time per boot and the process's peak resident memory (goal: under
+// 1 s and under 150 MB).
+
+#include "platform/Environment.h"
+#include "tests/game/support/GameHarness.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/resource.h>
+
+namespace
+{
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_BootToEndOfBigGroup(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            gameharness::GameHarness game;
+            game.Boot();
+            game.FinishLoading();
+            game.Update();
+            const auto end = std::chrono::steady_clock::now();
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            if (!game.App().mLoadingFinished)
+                state.SkipWithError("the big group did not load");
+        }
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_BootToEndOfBigGroup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Headless, as the tests run: no window, no sound device, no message boxes.
+    platform::setEnv("SDL_VIDEODRIVER", "dummy");
+    platform::setEnv("SDL_AUDIODRIVER", "dummy");
+    platform::setEnv("ORVELLAN_TEST", "1");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
