@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools/contentgen/SceneRooms.h"
+
+#include <string>
+
+namespace contentgen
+{
+
+// The scene files of a room, with every object placed in its places. Each
+// "Item" carries an "art" attribute, which the game does not read, saying how
+// the pack draws its picture:
+//   art="room"                       the room's back picture
+//   art="front X Y W H"              that rectangle of the room's front layer
+//   art="emoji CODEPOINT SIZE"       the emoji in a SIZE x SIZE picture
+//   art="piece CODEPOINT SIZE K N"   piece K of N of that emoji picture
+//   art="hint SIZE"                  the 24-frame strip of a hidden hint
+// The diary page's name; the string table gives the game's text for it.
+constexpr const char* kDiaryPageName = "Diary page";
+constexpr int kTenItemsGroup = 20;
+constexpr int kCombinedGroup = 1;
+constexpr int kLocationGroup = 100;
+constexpr int kHintGroup = 999;
+constexpr int kHintFrames = 24;
+
+// "Scene.xml" (the full list) or "Scene10Items.xml" (the ten-items visit);
+// empty with a message in `error` when the room's objects do not fit.
+std::string authorScene(const SceneRoom& room, bool tenItems, std::string& error);
+
+} // namespace contentgen
