@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/app/QuibAppBase.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/minigames/base/MiniGameOwner.h"
+#include "game/shell/GameStateStack.h"
+#include "game/shell/SoundEffectHost.h"
+#include "tests/game/shell/FakeGameTime.h"
+#include "tools/contentgen/PackHost.h"
+
+#include <string>
+#include <vector>
+
+namespace minigametest
+{
+
+// The framework application started headless in the generated content pack,
+// with what the game has loaded before any mini-game opens (the "Init" and
+// "GameResources" groups and the string table), a game-state stack, a fake
+// clock, a log of the sounds played and a screen image the widgets draw into.
+class MiniGameApp : public Quib::QuibAppBase, public SoundEffectHost
+{
+public:
+    MiniGameApp();
+    ~MiniGameApp() override;
+
+    void PlaySoundEffect(int32_t soundId) override { mSounds.push_back(soundId); }
+    // The test runs in the content pack, not in the program's folder.
+    bool OnChangeDirectory(const std::string&) override { return true; }
+    // Sounds are decoded and kept, whether or not an audio device plays them.
+    Quib::SoundManager* GetSoundManager() override { return &mSoundFiles; }
+    // Runs the widgets' per-pass updates, each 10 ms of game time apart.
+    void Step(int updates, uint32_t msEach = 10);
+    // Moves the manager's idea of the pointer, as a mouse move would.
+    void Point(int x, int y);
+    // Draws every widget into the screen image; with a file name, saves it.
+    void DrawFrame(const std::string& pngFile = "");
+    void FlushDeletes();
+    bool Played(int32_t soundId) const;
+
+    shelltest::FakeGameTime mTime;
+    contentgen::DecodingSoundManager mSoundFiles;
+    GameStateStack mStack;
+    Quib::MemoryImage mScreen;
+    std::vector<int32_t> mSounds;
+    std::string mPreviousFolder;
+};
+
+// A scene that records what its mini-game does to it.
+class RecordingOwner : public MiniGameOwner
+{
+public:
+    void SetMiniGameDone(bool done) override { mLog.push_back(done ? "done" : "undone"); }
+    void DiscardHeldActionItem() override { mLog.push_back("discard"); }
+    int GetItemsLeft() const override { return mItemsLeft; }
+    void StartSceneEndDelay() override { mLog.push_back("end delay"); }
+    void AddSkipPenalty() override { mLog.push_back("penalty"); }
+    std::vector<std::string> mLog;
+    int mItemsLeft = 0;
+};
+
+// Where the frames of the flow tests are written, for a person to look at.
+std::string FrameFile(const std::string& name);
+
+} // namespace minigametest
