@@ -11,7 +11,7 @@ namespace
 
 std::mutex gColorLock;
 
-FT_Library library()
+FT_Library colorLibrary()
 {
     static FT_Library lib = []
     {
@@ -55,7 +55,7 @@ ColorGlyphFace::~ColorGlyphFace()
 std::unique_ptr<ColorGlyphFace> ColorGlyphFace::open(const std::string& fontFile)
 {
     std::lock_guard lock(gColorLock);
-    FT_Library lib = library();
+    FT_Library lib = colorLibrary();
     if (!lib)
         return nullptr;
     auto impl = std::make_unique<Impl>();

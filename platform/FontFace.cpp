@@ -19,7 +19,7 @@ namespace
 // FreeType's library object is not thread-safe, and faces share it.
 std::mutex gFreeTypeLock;
 
-FT_Library library()
+FT_Library faceLibrary()
 {
     static FT_Library lib = []
     {
@@ -100,7 +100,7 @@ std::unique_ptr<FontFace> FontFace::open(const FontFile& file, int emPixels, boo
     if (::stat(file.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
     std::lock_guard<std::mutex> lock(gFreeTypeLock);
-    FT_Library lib = library();
+    FT_Library lib = faceLibrary();
     if (!lib)
         return nullptr;
     auto impl = std::make_unique<Impl>();

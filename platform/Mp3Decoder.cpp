@@ -22,19 +22,19 @@ struct Mp3Decoder::State
 namespace
 {
 
-ssize_t readCallback(void* data, void* out, size_t bytes)
+ssize_t mp3ReadCallback(void* data, void* out, size_t bytes)
 {
     return ssize_t(static_cast<AudioByteSource*>(data)->read(out, std::min<size_t>(bytes, SSIZE_MAX)));
 }
 
-off_t seekCallback(void* data, off_t offset, int whence)
+off_t mp3SeekCallback(void* data, off_t offset, int whence)
 {
     auto* source = static_cast<AudioByteSource*>(data);
     return source->seek(offset, whence) ? off_t(source->tell()) : off_t(-1);
 }
 
 // The source is owned by the decoder and released with it.
-void cleanupCallback(void*) {}
+void mp3CleanupCallback(void*) {}
 
 mpg123_handle* newHandle()
 {
@@ -53,7 +53,7 @@ mpg123_handle* newHandle()
     mpg123_rates(&rates, &count);
     for (size_t i = 0; i < count; ++i)
         mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    mpg123_replace_reader_handle(handle, readCallback, seekCallback, cleanupCallback);
+    mpg123_replace_reader_handle(handle, mp3ReadCallback, mp3SeekCallback, mp3CleanupCallback);
     return handle;
 }
 

@@ -19,25 +19,25 @@ struct OggDecoder::State
 namespace
 {
 
-size_t readCallback(void* out, size_t size, size_t count, void* data)
+size_t oggReadCallback(void* out, size_t size, size_t count, void* data)
 {
     if (size == 0 || count > SIZE_MAX / size)
         return 0;
     return static_cast<AudioByteSource*>(data)->read(out, size * count) / size;
 }
 
-int seekCallback(void* data, ogg_int64_t offset, int whence)
+int oggSeekCallback(void* data, ogg_int64_t offset, int whence)
 {
     return static_cast<AudioByteSource*>(data)->seek(offset, whence) ? 0 : -1;
 }
 
 // The source is owned by the decoder and released with it.
-int closeCallback(void*)
+int oggCloseCallback(void*)
 {
     return 0;
 }
 
-long tellCallback(void* data)
+long oggTellCallback(void* data)
 {
     return long(static_cast<AudioByteSource*>(data)->tell());
 }
@@ -48,7 +48,7 @@ bool linkOpens(AudioByteSource& source, int64_t offset)
     if (!source.seek(offset, SEEK_SET))
         return false;
     OggVorbis_File file{};
-    const ov_callbacks callbacks{readCallback, nullptr, closeCallback, nullptr};
+    const ov_callbacks callbacks{oggReadCallback, nullptr, oggCloseCallback, nullptr};
     const bool opened = ov_open_callbacks(&source, &file, nullptr, 0, callbacks) >= 0;
     if (opened)
         ov_clear(&file);
@@ -102,7 +102,7 @@ bool OggDecoder::open(std::unique_ptr<AudioByteSource> source, std::string& erro
             return false;
         }
     }
-    const ov_callbacks callbacks{readCallback, seekCallback, closeCallback, tellCallback};
+    const ov_callbacks callbacks{oggReadCallback, oggSeekCallback, oggCloseCallback, oggTellCallback};
     const int result = ov_open_callbacks(mState->source.get(), &mState->file, nullptr, 0, callbacks);
     if (result < 0)
     {

@@ -120,15 +120,21 @@ SurfaceResult Surface::Blt(const SurfaceRect& destRect, Surface& source, const S
 
     if (!stretched && !useKey)
     {
-        const bool upwards = &source == this && destRect.top > sourceRect.top;
+        const bool same = &source == this;
+        const bool upwards = same && destRect.top > sourceRect.top;
         for (int32_t i = 0; i < height; ++i)
         {
             const int32_t row = upwards ? height - 1 - i : i;
-            std::memmove(mPixels.data() + size_t(destRect.top + row) * size_t(mPitch) +
-                             size_t(destRect.left) * size_t(bytes),
-                         sourcePixels + size_t(sourceRect.top + row) * size_t(source.mPitch) +
-                             size_t(sourceRect.left) * size_t(bytes),
-                         size_t(width) * size_t(bytes));
+            uint8_t* to = mPixels.data() + size_t(destRect.top + row) * size_t(mPitch) +
+                          size_t(destRect.left) * size_t(bytes);
+            const uint8_t* from = sourcePixels + size_t(sourceRect.top + row) * size_t(source.mPitch) +
+                                  size_t(sourceRect.left) * size_t(bytes);
+            // Rows of two surfaces never overlap, and a plain copy is the faster
+            // one (far faster under the address sanitizer, whose move is bytewise).
+            if (same)
+                std::memmove(to, from, size_t(width) * size_t(bytes));
+            else
+                std::memcpy(to, from, size_t(width) * size_t(bytes));
         }
         return SurfaceResult::Ok;
     }

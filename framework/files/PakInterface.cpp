@@ -2,6 +2,7 @@
 
 #include "framework/files/PakFileHandle.h"
 #include "framework/files/PakFormat.h"
+#include "framework/foundation/Strings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,14 +55,9 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool SameFolderChar(char a, char b)
 {
-    return (IsSeparator(a) && IsSeparator(b)) || UpperAscii(a) == UpperAscii(b);
+    return (IsSeparator(a) && IsSeparator(b)) || Quib::ToUpperAscii(a) == Quib::ToUpperAscii(b);
 }
 
 bool IsAbsolute(std::string_view path)
@@ -126,7 +122,7 @@ PakInterface::~PakInterface()
 std::string PakInterface::ToUpperCase(std::string_view text)
 {
     std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
+    std::transform(upper.begin(), upper.end(), upper.begin(), Quib::ToUpperAscii);
     return upper;
 }
 
@@ -156,7 +152,7 @@ std::string PakInterface::NormalizePath(std::string_view path)
         }
         else
         {
-            out += UpperAscii(c);
+            out += Quib::ToUpperAscii(c);
             ++i;
         }
     }

@@ -1,4 +1,5 @@
 #include "framework/files/PakInterface.h"
+#include "framework/foundation/Strings.h"
 
 #include <memory>
 
@@ -20,11 +21,6 @@ namespace
 constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
 
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Wildcards as a Windows folder search reads them: '*' any run, '?' one
 // character, case ignored; "*.*" matches every name.
 bool WildcardMatch(std::string_view pattern, std::string_view name)
@@ -37,7 +33,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     size_t resumeAt = 0;
     while (n < name.size())
     {
-        if (p < pattern.size() && (pattern[p] == '?' || UpperAscii(pattern[p]) == UpperAscii(name[n])))
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || Quib::ToUpperAscii(pattern[p]) == Quib::ToUpperAscii(name[n])))
         {
             ++p;
             ++n;

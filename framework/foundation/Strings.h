@@ -21,6 +21,11 @@ struct LessNoCase
     bool operator()(std::string_view a, std::string_view b) const { return CompareNoCase(a, b) < 0; }
 };
 
+inline char ToUpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string ToUpperCopy(const std::string& text);
 std::string ToLowerCopy(const std::string& text);
 

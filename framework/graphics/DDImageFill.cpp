@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace Quib
@@ -33,6 +34,19 @@ template <typename Shade> void FillArea(const Target& t, const Rect& area, Shade
         FillArea<uint16_t>(t, area, shade);
     else
         FillArea<uint32_t>(t, area, shade);
+}
+
+// A solid colour does not depend on what it covers: the first row is filled
+// and the others are copies of it.
+template <typename Pixel> void FillSolid(const Target& t, const Rect& area, uint32_t solid)
+{
+    uint8_t* first = t.Row(area.mY);
+    for (int32_t x = area.mX; x < area.mX + area.mWidth; ++x)
+        Store<Pixel>(first, x, solid);
+    const size_t offset = size_t(area.mX) * sizeof(Pixel);
+    const size_t bytes = size_t(area.mWidth) * sizeof(Pixel);
+    for (int32_t y = area.mY + 1; y < area.mY + area.mHeight; ++y)
+        std::memcpy(t.Row(y) + offset, first + offset, bytes);
 }
 
 } // namespace
@@ -63,7 +77,10 @@ void DDImage::FillRectNormal(const Rect& rect, const Color& color)
         }
         if (a == 255)
         {
-            FillArea(t, area, [solid](uint32_t) { return solid; });
+            if (narrow)
+                FillSolid<uint16_t>(t, area, solid);
+            else
+                FillSolid<uint32_t>(t, area, solid);
         }
         else
         {

@@ -19,7 +19,7 @@ namespace
 
 // Layer values come from outside data and may be far out of range; a cast
 // that saturates keeps every conversion defined.
-int Trunc(double value)
+int SaturatingTrunc(double value)
 {
     if (!(value == value))
         return 0;
@@ -118,8 +118,9 @@ void ImageFont::BuildScaledLayer(ActiveFontLayer& active, double scaledPointSize
     const FontLayer* layer = active.mBaseFontLayer;
     auto scaled = [&](int value)
     {
-        const int result = layer->mPointSize != 0 ? Trunc(scaledPointSize * value / layer->mPointSize)
-                                                  : Trunc(mScale * value);
+        const int result = layer->mPointSize != 0
+                               ? SaturatingTrunc(scaledPointSize * value / layer->mPointSize)
+                               : SaturatingTrunc(mScale * value);
         return std::max(result, 0);
     };
 
@@ -198,10 +199,10 @@ void ImageFont::RebuildActiveLayers()
         }
 
         const int height = layer.mHeight != 0 ? layer.mHeight : layer.mDefaultHeight;
-        const int ascent = Trunc(layer.mAscent * factor);
-        const int layerHeight = Trunc(height * factor);
-        const int padding = Trunc(layer.mAscentPadding * factor);
-        const int spacingOffset = Trunc(layer.mLineSpacingOffset * factor);
+        const int ascent = SaturatingTrunc(layer.mAscent * factor);
+        const int layerHeight = SaturatingTrunc(height * factor);
+        const int padding = SaturatingTrunc(layer.mAscentPadding * factor);
+        const int spacingOffset = SaturatingTrunc(layer.mLineSpacingOffset * factor);
         mAscent = std::max(mAscent, ascent);
         mHeight = std::max(mHeight, layerHeight);
         mAscentPadding = first ? padding : std::min(mAscentPadding, padding);
@@ -235,15 +236,15 @@ int ImageFont::GetKernedCharWidth(char c, char prev)
         if (layer.mPointSize != 0)
         {
             const double h = mPointSize * mScale;
-            advance = Trunc(width * h / layer.mPointSize);
+            advance = SaturatingTrunc(width * h / layer.mPointSize);
             if (hasPrev)
-                advance += Trunc(h * double(kern) / layer.mPointSize);
+                advance += SaturatingTrunc(h * double(kern) / layer.mPointSize);
         }
         else
         {
-            advance = Trunc(width * mScale);
+            advance = SaturatingTrunc(width * mScale);
             if (hasPrev)
-                advance += Trunc(double(kern) * mScale);
+                advance += SaturatingTrunc(double(kern) * mScale);
         }
         widest = any ? std::max(widest, Saturate(advance)) : Saturate(advance);
         any = true;
@@ -318,10 +319,12 @@ void ImageFont::DrawStringWithRects(Graphics* g, int x, int y, const std::string
             int64_t glyphX, glyphY, advance, kern;
             if (f != 1.0)
             {
-                glyphX = pen + Trunc(f * (double(glyph.mOffsetX) + layer.mOffsetX));
-                glyphY = y - int64_t(Trunc(f * (double(layer.mAscent) - glyph.mOffsetY - layer.mOffsetY)));
-                advance = Trunc(f * glyph.mWidth);
-                kern = hasNext ? Trunc(f * double(kernSum)) : 0;
+                glyphX = pen + SaturatingTrunc(f * (double(glyph.mOffsetX) + layer.mOffsetX));
+                glyphY =
+                    y -
+                    int64_t(SaturatingTrunc(f * (double(layer.mAscent) - glyph.mOffsetY - layer.mOffsetY)));
+                advance = SaturatingTrunc(f * glyph.mWidth);
+                kern = hasNext ? SaturatingTrunc(f * double(kernSum)) : 0;
             }
             else
             {

@@ -130,8 +130,8 @@ void DrawTriangleSpans(bool textured, bool vertexColors, bool colorNotWhite, boo
                        const TextureDescription* texture, const ColorRecord* color, int32_t format,
                        bool linear)
 {
-    const TriangleSpanRoutine routine = gTriangleSpanRoutines[size_t(
-        SpanRoutineIndex(textured, vertexColors, colorNotWhite, blended, format, linear))];
+    const TriangleSpanRoutine routine = TriangleSpanRoutineAt(
+        size_t(SpanRoutineIndex(textured, vertexColors, colorNotWhite, blended, format, linear)));
     if (routine != nullptr)
         routine(vertices, dest, pitch, texture, color);
 }

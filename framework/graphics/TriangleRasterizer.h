@@ -3,6 +3,7 @@
 #include "framework/graphics/TriVertex.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Quib
@@ -66,8 +67,15 @@ struct ColorRecord
 using TriangleSpanRoutine = void (*)(const FixedVertex* vertices, void* dest, int32_t pitch,
                                      const TextureDescription* texture, const ColorRecord* color);
 
-// format part | textured | blended | vertex colours | tinted | linear filtering
-extern const std::array<TriangleSpanRoutine, 128> gTriangleSpanRoutines;
+// The span routines of each destination format, indexed by textured | blended |
+// vertex colours | tinted | linear filtering.
+extern const std::array<TriangleSpanRoutine, 32> gTriangleSpanRoutines8888;
+extern const std::array<TriangleSpanRoutine, 32> gTriangleSpanRoutines888;
+extern const std::array<TriangleSpanRoutine, 32> gTriangleSpanRoutines565;
+extern const std::array<TriangleSpanRoutine, 32> gTriangleSpanRoutines555;
+
+// The routine of an index: format part | the flags above (below 128).
+TriangleSpanRoutine TriangleSpanRoutineAt(size_t index);
 
 int32_t SpanRoutineIndex(bool textured, bool vertexColors, bool colorNotWhite, bool blended, int32_t format,
                          bool linear);

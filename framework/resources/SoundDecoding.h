@@ -21,6 +21,13 @@ struct DecodedSound
 // No reader produces more PCM than this (about 100 minutes of 44.1 kHz stereo).
 constexpr uint64_t kMaxSoundBytes = uint64_t(1) << 30;
 
+// Sets `error` to the reason, prefixed with the file's name, and gives false.
+inline bool FailSoundRead(std::string& error, const std::string& fileName, const char* reason)
+{
+    error = fileName + ": " + reason;
+    return false;
+}
+
 // The byte count from the current position to the end; -1 when the source cannot seek.
 int64_t RemainingBytes(platform::AudioByteSource& source);
 

@@ -42,12 +42,6 @@ bool readBigEndian(platform::AudioByteSource& source, uint32_t& value)
     return true;
 }
 
-bool fail(std::string& error, const std::string& fileName, const char* reason)
-{
-    error = fileName + ": " + reason;
-    return false;
-}
-
 } // namespace
 
 bool ReadSunAudio(platform::AudioByteSource& source, const std::string& fileName, DecodedSound& sound,
@@ -55,15 +49,15 @@ bool ReadSunAudio(platform::AudioByteSource& source, const std::string& fileName
 {
     char magic[4];
     if (source.read(magic, 4) != 4 || std::memcmp(magic, ".snd", 4) != 0)
-        return fail(error, fileName, "not a Sun audio file");
+        return FailSoundRead(error, fileName, "not a Sun audio file");
     uint32_t offset = 0, size = 0, encoding = 0, rate = 0, channels = 0;
     if (!readBigEndian(source, offset) || !readBigEndian(source, size) || !readBigEndian(source, encoding) ||
         !readBigEndian(source, rate) || !readBigEndian(source, channels))
-        return fail(error, fileName, "truncated header");
+        return FailSoundRead(error, fileName, "truncated header");
     if (encoding != 1 && encoding != 2)
-        return fail(error, fileName, "unsupported encoding");
+        return FailSoundRead(error, fileName, "unsupported encoding");
     if (offset < 24 || !source.seek(offset, SEEK_SET))
-        return fail(error, fileName, "data offset out of range");
+        return FailSoundRead(error, fileName, "data offset out of range");
 
     const bool muLaw = encoding == 1;
     platform::AudioFormat format;
@@ -71,16 +65,16 @@ bool ReadSunAudio(platform::AudioByteSource& source, const std::string& fileName
     format.samplesPerSecond = rate;
     format.bitsPerSample = muLaw ? 16 : 8;
     if (!format.isPlayable())
-        return fail(error, fileName, "unsupported channel count or rate");
+        return FailSoundRead(error, fileName, "unsupported channel count or rate");
 
     const int64_t remaining = RemainingBytes(source);
     if (remaining < 0 || uint64_t(remaining) < size)
-        return fail(error, fileName, "truncated data");
+        return FailSoundRead(error, fileName, "truncated data");
     if (uint64_t(size) * (muLaw ? 2 : 1) > kMaxSoundBytes)
-        return fail(error, fileName, "sound too long");
+        return FailSoundRead(error, fileName, "sound too long");
     std::vector<uint8_t> raw(size);
     if (source.read(raw.data(), size) != size)
-        return fail(error, fileName, "truncated data");
+        return FailSoundRead(error, fileName, "truncated data");
 
     std::vector<uint8_t> pcm;
     if (muLaw)

@@ -46,12 +46,6 @@ private:
     platform::AudioByteSource& mSource;
 };
 
-bool fail(std::string& error, const std::string& fileName, const char* reason)
-{
-    error = fileName + ": " + reason;
-    return false;
-}
-
 } // namespace
 
 bool ReadRiffWave(platform::AudioByteSource& source, const std::string& fileName,
@@ -62,7 +56,7 @@ bool ReadRiffWave(platform::AudioByteSource& source, const std::string& fileName
     uint32_t ignored = 0;
     if (!in.tag(tag) || std::memcmp(tag, "RIFF", 4) != 0 || !in.u32(ignored) || !in.tag(tag) ||
         std::memcmp(tag, "WAVE", 4) != 0)
-        return fail(error, fileName, "not a RIFF/WAVE file");
+        return FailSoundRead(error, fileName, "not a RIFF/WAVE file");
 
     platform::AudioFormat format; // a "data" chunk before any "fmt " plays with these
     uint8_t key = 0;
@@ -70,12 +64,12 @@ bool ReadRiffWave(platform::AudioByteSource& source, const std::string& fileName
     {
         uint32_t size = 0;
         if (!in.tag(tag))
-            return fail(error, fileName, "no \"data\" chunk");
+            return FailSoundRead(error, fileName, "no \"data\" chunk");
         if (!in.u32(size))
-            return fail(error, fileName, "truncated chunk header");
+            return FailSoundRead(error, fileName, "truncated chunk header");
         const int64_t start = source.tell();
         if (start < 0)
-            return fail(error, fileName, "cannot tell the read position");
+            return FailSoundRead(error, fileName, "cannot tell the read position");
 
         if (std::memcmp(tag, "fmt ", 4) == 0)
         {
@@ -83,44 +77,44 @@ bool ReadRiffWave(platform::AudioByteSource& source, const std::string& fileName
             uint32_t rate = 0, bytesPerSecond = 0;
             if (!in.u16(formatTag) || !in.u16(channels) || !in.u32(rate) || !in.u32(bytesPerSecond) ||
                 !in.u16(blockAlign) || !in.u16(bits))
-                return fail(error, fileName, "truncated \"fmt \" chunk");
+                return FailSoundRead(error, fileName, "truncated \"fmt \" chunk");
             if (formatTag != 1)
-                return fail(error, fileName, "not PCM");
+                return FailSoundRead(error, fileName, "not PCM");
             format.channels = channels;
             format.samplesPerSecond = rate;
             format.bitsPerSample = bits;
             if (!format.isPlayable())
-                return fail(error, fileName, "unsupported PCM layout");
+                return FailSoundRead(error, fileName, "unsupported PCM layout");
         }
         else if (std::memcmp(tag, "dep ", 4) == 0)
         {
             uint16_t length = 0;
             if (!in.u16(length))
-                return fail(error, fileName, "truncated \"dep \" chunk");
+                return FailSoundRead(error, fileName, "truncated \"dep \" chunk");
             // The name field is read as at most 255 bytes; a longer name then
             // misreads the time and the cache counts as stale.
             std::string name(length > 255 ? 255 : length, '\0');
             uint64_t time = 0;
             if (!in.bytes(name.data(), name.size()) || !in.u64(time))
-                return fail(error, fileName, "truncated \"dep \" chunk");
+                return FailSoundRead(error, fileName, "truncated \"dep \" chunk");
             if (!dependencyCheck || !dependencyCheck(name, time))
-                return fail(error, fileName, "its source has changed");
+                return FailSoundRead(error, fileName, "its source has changed");
         }
         else if (std::memcmp(tag, "xor ", 4) == 0)
         {
             if (!in.u8(key))
-                return fail(error, fileName, "truncated \"xor \" chunk");
+                return FailSoundRead(error, fileName, "truncated \"xor \" chunk");
         }
         else if (std::memcmp(tag, "data", 4) == 0)
         {
             const int64_t remaining = RemainingBytes(source);
             if (remaining < 0 || uint64_t(remaining) < size)
-                return fail(error, fileName, "truncated \"data\" chunk");
+                return FailSoundRead(error, fileName, "truncated \"data\" chunk");
             if (size > kMaxSoundBytes)
-                return fail(error, fileName, "sound too long");
+                return FailSoundRead(error, fileName, "sound too long");
             std::vector<uint8_t> bytes(size);
             if (!in.bytes(bytes.data(), size))
-                return fail(error, fileName, "truncated \"data\" chunk");
+                return FailSoundRead(error, fileName, "truncated \"data\" chunk");
             if (key != 0)
                 for (uint8_t& b : bytes)
                     b ^= key;
@@ -129,7 +123,7 @@ bool ReadRiffWave(platform::AudioByteSource& source, const std::string& fileName
             return true;
         }
         if (!source.seek(start + int64_t(size), SEEK_SET))
-            return fail(error, fileName, "chunk runs past the end");
+            return FailSoundRead(error, fileName, "chunk runs past the end");
     }
 }
 

@@ -14,7 +14,7 @@
 namespace
 {
 
-constexpr int kSlideMilliseconds = 1200;
+constexpr int kHelpSlideMilliseconds = 1200;
 
 // Wrapped text in white over a black copy one pixel right and down.
 void DrawShadowedWrapped(Quib::Graphics* g, const std::string& text, int x, int y, int width,
@@ -35,8 +35,8 @@ BonusHelpScreen::BonusHelpScreen()
     mTopText = strings.Lookup("LBL_BONUS_HELP_TOP");
     mXpText = strings.Lookup("LBL_BONUS_HELP_XP");
     mVistaText = strings.Lookup("LBL_BONUS_HELP_VISTA");
-    mSlideIn = InOrder(Set(&mPanelY, 600.0f), Tween(&mPanelY, -570.0f, kSlideMilliseconds));
-    mSlideOut = InOrder(Set(&mPanelY, 30.0f), Tween(&mPanelY, 570.0f, kSlideMilliseconds));
+    mSlideIn = InOrder(Set(&mPanelY, 600.0f), Tween(&mPanelY, -570.0f, kHelpSlideMilliseconds));
+    mSlideOut = InOrder(Set(&mPanelY, 30.0f), Tween(&mPanelY, 570.0f, kHelpSlideMilliseconds));
     MenuItemLook layout;
     layout.x = 400 - IMAGE_BUTTON_MAIN_MENU->GetWidth() / 2;
     layout.y = 600;

@@ -25,7 +25,7 @@ namespace
 constexpr int kButtonsStartY = 620;
 constexpr int kButtonsSlide = 154;
 constexpr int kPageSlide = 460;
-constexpr int kSlideMilliseconds = 500;
+constexpr int kPageSlideMilliseconds = 500;
 // The frame the page is reduced into, and the point the picture is centred on.
 constexpr int kFrameX = 111, kFrameWidth = 601, kFrameHeight = 451;
 constexpr int kPictureCentreX = 412, kPictureCentreY = 225;
@@ -103,17 +103,17 @@ void BonusScreen::BuildSlides()
 {
     using namespace steps;
     auto placeIn = Together(Set(&mDimColor.mAlpha, 0), Set(&mPageY, -451));
-    auto moveIn = Together(Tween(&mDimColor.mAlpha, 100, kSlideMilliseconds),
-                           Tween(&mPageY, kPageSlide, kSlideMilliseconds));
+    auto moveIn = Together(Tween(&mDimColor.mAlpha, 100, kPageSlideMilliseconds),
+                           Tween(&mPageY, kPageSlide, kPageSlideMilliseconds));
     auto placeOut = Together(Set(&mDimColor.mAlpha, 100), Set(&mPageY, 9));
-    auto moveOut = Together(Tween(&mDimColor.mAlpha, -100, kSlideMilliseconds),
-                            Tween(&mPageY, -kPageSlide, kSlideMilliseconds));
+    auto moveOut = Together(Tween(&mDimColor.mAlpha, -100, kPageSlideMilliseconds),
+                            Tween(&mPageY, -kPageSlide, kPageSlideMilliseconds));
     for (const auto& button : mButtons)
     {
         placeIn->Append(Set(&button->mY, button->mY));
-        moveIn->Append(Tween(&button->mY, -kButtonsSlide, kSlideMilliseconds));
+        moveIn->Append(Tween(&button->mY, -kButtonsSlide, kPageSlideMilliseconds));
         placeOut->Append(Set(&button->mY, button->mY - kButtonsSlide));
-        moveOut->Append(Tween(&button->mY, kButtonsSlide, kSlideMilliseconds));
+        moveOut->Append(Tween(&button->mY, kButtonsSlide, kPageSlideMilliseconds));
     }
     mSlideIn = InOrder(std::move(placeIn), std::move(moveIn));
     mSlideOut = InOrder(std::move(placeOut), std::move(moveOut));

@@ -12,8 +12,6 @@ namespace contentcheck
 namespace
 {
 
-constexpr int kScenes = 31;
-
 } // namespace
 
 // The item list is a narrow strip: a name wider than it runs off the strip,

@@ -48,28 +48,28 @@ constexpr GroupShape kGroups[] = {
 };
 constexpr int kIdentifiers = 571;
 
-struct Pin
+struct PinnedId
 {
     int id;
     std::string name;
 };
 
 // Identifiers whose ids the game computes or looks up by name.
-std::vector<Pin> pinnedIds()
+std::vector<PinnedId> pinnedIds()
 {
-    std::vector<Pin> pins = {{0, "FONT_ITEM_LABELS"},
-                             {570, "SFX_CLOCK_LAST_30SECS"},
-                             {369, "IMAGE_STORY_DETECTIVE"},
-                             {370, "IMAGE_STORY_INSPECTOR"},
-                             {371, "IMAGE_STORY_PROFESSOR"},
-                             {372, "IMAGE_STORY_HOUSEKEEPER"},
-                             {373, "IMAGE_STORY_BUTLER"},
-                             {374, "IMAGE_STORY_NEPHEW"},
-                             {375, "IMAGE_STORY_HOSPITAL_SCENE"},
-                             {376, "IMAGE_STORY_NEPHEW_GUN"},
-                             {377, "IMAGE_STORY_INSPECTOR_GUN"},
-                             {291, "IMAGE_MG_MEMORY_CARD_VASE"},
-                             {305, "IMAGE_MG_MEMORY_CARD_BIKE"}};
+    std::vector<PinnedId> pins = {{0, "FONT_ITEM_LABELS"},
+                                  {570, "SFX_CLOCK_LAST_30SECS"},
+                                  {369, "IMAGE_STORY_DETECTIVE"},
+                                  {370, "IMAGE_STORY_INSPECTOR"},
+                                  {371, "IMAGE_STORY_PROFESSOR"},
+                                  {372, "IMAGE_STORY_HOUSEKEEPER"},
+                                  {373, "IMAGE_STORY_BUTLER"},
+                                  {374, "IMAGE_STORY_NEPHEW"},
+                                  {375, "IMAGE_STORY_HOSPITAL_SCENE"},
+                                  {376, "IMAGE_STORY_NEPHEW_GUN"},
+                                  {377, "IMAGE_STORY_INSPECTOR_GUN"},
+                                  {291, "IMAGE_MG_MEMORY_CARD_VASE"},
+                                  {305, "IMAGE_MG_MEMORY_CARD_BIKE"}};
     for (char c = 'A'; c <= 'Z'; ++c)
     {
         std::string letter(1, c);
@@ -153,7 +153,7 @@ void checkNumbering(const contentgen::ResourceTable& table, Problems& problems)
                                std::to_string(shape.sounds) + " / " + std::to_string(shape.fonts));
     }
 
-    for (const Pin& pin : pinnedIds())
+    for (const PinnedId& pin : pinnedIds())
     {
         auto it = idOf.find(pin.name);
         if (it == idOf.end())

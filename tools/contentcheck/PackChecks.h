@@ -48,6 +48,9 @@ void checkSceneFigures(Problems& problems);
 // there is none.
 ItemMask sceneItemMask(const std::string& path);
 
+// The game's scenes, numbered from 1.
+constexpr int kScenes = 31;
+
 // The wallpaper gallery's pages: "Bonus/Wallpaper0.jpg" onwards, each a
 // JPEG at a 4:3 desktop size, so that it fills the gallery's frame.
 constexpr int kWallpaperPages = 31;

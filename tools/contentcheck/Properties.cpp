@@ -21,7 +21,6 @@ bool definedInWindows1252(unsigned char c)
 }
 
 // The number of scenes and of ambient loops the game has.
-constexpr int kScenes = 31;
 constexpr int kAmbientLoops = 19;
 
 } // namespace

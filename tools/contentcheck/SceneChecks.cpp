@@ -14,7 +14,6 @@ namespace contentcheck
 namespace
 {
 
-constexpr int kScenes = 31;
 constexpr int kListLength = 12;
 
 std::string sceneFolder(int n)

@@ -12,8 +12,6 @@ namespace contentgen
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
-
 void star(Canvas& cell, float cx, float cy, float r, float angle, const Rgba& colour)
 {
     std::vector<std::pair<float, float>> points;

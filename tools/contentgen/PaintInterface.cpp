@@ -12,7 +12,6 @@ namespace contentgen
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
 const char* const kLabelFace = "DejaVuSans-Bold.ttf";
 
 // The arrow's tip lies on the picture's centre, which is where the pointer is.

@@ -9,8 +9,6 @@ namespace contentgen
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
-
 // Where the bomb screen puts the wires (each 340 x 60) and the screw, in its
 // 800 x 600 coordinates, so the sketch shows the same layout as the game.
 struct WirePlace
@@ -70,8 +68,8 @@ void paintWiringScheme(Canvas& canvas, float w, float h)
     if (!large)
         return;
     canvas.text("WIRING", "DejaVuSerif-Bold.ttf", 30, w / 2, 14, pencil, true);
-    canvas.text("Cut all four wires with the scissors. Undo the screw with the screwdriver.", "DejaVuSans.ttf",
-                20, w / 2, h - bottom + 12, pencil, true);
+    canvas.text("Cut all four wires with the scissors. Undo the screw with the screwdriver.",
+                "DejaVuSans.ttf", 20, w / 2, h - bottom + 12, pencil, true);
 }
 
 } // namespace contentgen

@@ -15,8 +15,6 @@ namespace contentgen
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
-
 const char* morseOf(char letter)
 {
     static const char* const kCodes[] = {".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",

@@ -14,6 +14,9 @@ class ColorGlyphFace;
 namespace contentgen
 {
 
+// Pi as the painters have always drawn with it, in single precision.
+inline constexpr float kPi = 3.14159265f;
+
 // What painters share: the emoji face and pictures drawn once for several entries.
 class PaintContext
 {

@@ -10,7 +10,7 @@ namespace
 {
 
 constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979;
+constexpr double kSynthPi = 3.14159265358979;
 
 // A fixed generator, so that every run writes the same samples.
 class Noise
@@ -42,7 +42,7 @@ void addTone(Samples& s, double start, double freq, double amp, double decay, do
     {
         double t = double(i) / kRate - start;
         double f = freq * (1 + glide * t);
-        phase += 2 * kPi * f / kRate;
+        phase += 2 * kSynthPi * f / kRate;
         double attack = std::min(1.0, t * 400);
         s[i] += amp * attack * std::exp(-t * decay) * std::sin(phase);
     }
@@ -59,7 +59,7 @@ void addNoise(Samples& s, double start, double length, double amp, double from, 
         double u = double(i - first) / double(last - first);
         double k = from + (to - from) * u;
         low += k * (noise.next() - low);
-        double envelope = swell ? std::sin(kPi * u) : std::exp(-u * 6);
+        double envelope = swell ? std::sin(kSynthPi * u) : std::exp(-u * 6);
         s[i] += amp * envelope * low;
     }
 }
@@ -172,9 +172,9 @@ Samples make(const std::string& style, uint32_t seed)
         for (int h = 1; h <= 3; ++h)
         {
             double cycles = std::round((55.0 + double(seed % 5) * 5) * h * seconds);
-            v += 0.05 / h * std::sin(2 * kPi * cycles * t / seconds);
+            v += 0.05 / h * std::sin(2 * kSynthPi * cycles * t / seconds);
         }
-        s[i] = v * (0.75 + 0.25 * std::sin(2 * kPi * t / seconds));
+        s[i] = v * (0.75 + 0.25 * std::sin(2 * kSynthPi * t / seconds));
     }
     if (rain)
         for (int drop = 0; drop < 40; ++drop)

@@ -3,7 +3,6 @@
 namespace
 {
 
-constexpr int32_t kCentreX = 400, kCentreY = 300;
 constexpr int32_t kGrowTicks = 10;
 constexpr int32_t kVanishTicks = 80;
 
@@ -36,8 +35,8 @@ void ItemAnimation::StartPieceCollect(int32_t slotX, int32_t slotY)
 {
     mSlotX = slotX;
     mSlotY = slotY;
-    mStepX = (kCentreX - mWidth / 2 - mX) / kItemFlightSteps;
-    mStepY = (kCentreY - mHeight / 2 - mY) / kItemFlightSteps;
+    mStepX = (kScreenCentreX - mWidth / 2 - mX) / kItemFlightSteps;
+    mStepY = (kScreenCentreY - mHeight / 2 - mY) / kItemFlightSteps;
     mStepCount = 0;
     mTransform.Reset();
     mAlpha = 255;

@@ -27,6 +27,8 @@ class ItemAnimation
 public:
     static constexpr int32_t kItemFlightSteps = 10;
     static constexpr int32_t kDiaryPageFlightSteps = 20;
+    // The centre of the 800 x 600 screen, where found items fly.
+    static constexpr int32_t kScreenCentreX = 400, kScreenCentreY = 300;
 
     // The item's resting place and size.
     void Place(int32_t x, int32_t y, int32_t width, int32_t height, bool piece);

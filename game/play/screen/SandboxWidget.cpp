@@ -31,7 +31,6 @@ namespace
 constexpr int32_t kPlayfieldPriority = 400;
 constexpr int32_t kSkipPenaltyMinutes = 10;
 constexpr int32_t kHintFlashFrameMs = 50;
-constexpr int32_t kCentreX = 400, kCentreY = 300;
 constexpr int32_t kPlaceSparkleMs = 2700;
 // The cogs turn one cell every third drawing.
 constexpr int32_t kCogsDrawsPerCell = 3;
@@ -483,8 +482,9 @@ void SandboxWidget::OnItemClicked(size_t index, ClickOutcome outcome)
         mFrame->PlayItemCollectedEffect(int32_t(index));
         const bool diaryPage = item.mRecord.mTypeId == kDiaryPageTypeId;
         const MenuItem* diary = mFrame->GetDiaryButton();
-        mAnimations[index].StartCollect(diaryPage && diary != nullptr ? diary->mX : kCentreX,
-                                        diaryPage && diary != nullptr ? diary->mY : kCentreY, diaryPage);
+        mAnimations[index].StartCollect(
+            diaryPage && diary != nullptr ? diary->mX : ItemAnimation::kScreenCentreX,
+            diaryPage && diary != nullptr ? diary->mY : ItemAnimation::kScreenCentreY, diaryPage);
         break;
     }
     case ClickOutcome::PieceFound:

@@ -5,6 +5,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/play/story/StoryLayout.h"
 #include "game/shell/ActionDelay.h"
 #include "game/shell/ActionSequence.h"
 #include "game/shell/GameStateStack.h"
@@ -22,7 +23,6 @@
 namespace
 {
 
-constexpr int32_t kScreenHeight = 600;
 constexpr int32_t kEnvelopeRiseMs = 400;
 constexpr int32_t kEnvelopeClearance = 100;
 constexpr int kFadeToBlackId = 0;
@@ -56,7 +56,7 @@ StoryDialog::StoryDialog(const std::string& scriptName, bool withEnvelope)
         return;
     }
     mEnvelopeX = 400 - IMAGE_ENVELOPE_DOWN1->GetWidth() / 2;
-    mEnvelopeY = kScreenHeight;
+    mEnvelopeY = kStoryScreenHeight;
     mEnvelopeSlide = std::make_unique<ActionSequence>();
     mEnvelopeSlide->Append(
         Tween(&mEnvelopeY, -(IMAGE_ENVELOPE_DOWN1->GetHeight() + kEnvelopeClearance), kEnvelopeRiseMs));

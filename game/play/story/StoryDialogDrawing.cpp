@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "game/play/story/StoryDialog.h"
+#include "game/play/story/StoryLayout.h"
 #include "game/shell/Resources.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 namespace
 {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
-constexpr int32_t kFlapAbove = 202;
 constexpr int32_t kMissingPortraitSize = 50;
 
 // Draws the image with its centre on the point, scaled (a negative factor mirrors).
@@ -45,7 +43,7 @@ void StoryDialog::DrawOverlay(Quib::Graphics* g)
     if (mTheEnd)
     {
         g->SetColor(Quib::Color(0, 0, 0, 255));
-        g->FillRect(0, 0, kScreenWidth, kScreenHeight);
+        g->FillRect(0, 0, kStoryScreenWidth, kStoryScreenHeight);
     }
     g->SetColor(Quib::Color(255, 255, 255, 255));
     if (mPicture != nullptr)
@@ -54,7 +52,7 @@ void StoryDialog::DrawOverlay(Quib::Graphics* g)
     {
         g->DrawImage(IMAGE_ENVELOPE_DOWN1, mEnvelopeX, mEnvelopeY);
         g->DrawImage(IMAGE_ENVELOPE_DOWN_2ND_PART1, mEnvelopeX, mEnvelopeY);
-        g->DrawImageCell(IMAGE_ENVELOPE_UP_STRIP1, mEnvelopeX, mEnvelopeY - kFlapAbove, 0);
+        g->DrawImageCell(IMAGE_ENVELOPE_UP_STRIP1, mEnvelopeX, mEnvelopeY - kStoryFlapAbove, 0);
     }
     if (mShownText)
         DrawBubble(g, mTextX, mTextY, mTextWidth, mTextHeight, mTextAlpha);
@@ -72,7 +70,7 @@ void StoryDialog::DrawOverlay(Quib::Graphics* g)
         }
     }
     g->SetColor(mFadeColor);
-    g->FillRect(0, 0, kScreenWidth, kScreenHeight);
+    g->FillRect(0, 0, kStoryScreenWidth, kStoryScreenHeight);
 }
 
 void StoryDialog::DrawBubble(Quib::Graphics* g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha)

@@ -5,6 +5,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/play/story/StoryLayout.h"
 #include "game/shell/ActionSequence.h"
 #include "game/shell/GameStateStack.h"
 #include "game/shell/MenuItem.h"
@@ -20,10 +21,7 @@
 namespace
 {
 
-constexpr int32_t kScreenWidth = 800;
-constexpr int32_t kScreenHeight = 600;
 constexpr int32_t kDimAlpha = 100;
-constexpr int32_t kFlapAbove = 202;
 constexpr int32_t kPaperInset = 9;
 constexpr int32_t kOkY = 500;
 constexpr int kOpeningId = 0;
@@ -51,7 +49,7 @@ StoryEnvelope::StoryEnvelope(const std::string& textKey)
     const StringTable& strings = StringTable::GetInstance();
     mLetterText = strings.Lookup(textKey);
     mClickText = strings.Lookup("ClickAnywhere_text");
-    mEnvelopeX = float(kScreenWidth / 2 - IMAGE_ENVELOPE_DOWN->GetWidth() / 2);
+    mEnvelopeX = float(kStoryScreenWidth / 2 - IMAGE_ENVELOPE_DOWN->GetWidth() / 2);
     const float rise = float(IMAGE_ENVELOPE_DOWN->GetHeight() + 100);
     const int32_t lastCell = IMAGE_ENVELOPE_UP_STRIP->mRows * IMAGE_ENVELOPE_UP_STRIP->mColumns - 1;
     BuildOpening(rise, lastCell);
@@ -78,8 +76,8 @@ void StoryEnvelope::BuildOpening(float rise, int32_t lastCell)
     auto place = std::make_unique<ParalelAction>();
     place->Append(Set(&mFadeColor.mAlpha, 0));
     place->Append(Set(&mEnvelopeX, mEnvelopeX));
-    place->Append(Set(&mEnvelopeY, float(kScreenHeight) - rise));
-    place->Append(Set(&mPaperY, float(kScreenHeight + 10) - rise));
+    place->Append(Set(&mEnvelopeY, float(kStoryScreenHeight) - rise));
+    place->Append(Set(&mPaperY, float(kStoryScreenHeight + 10) - rise));
     place->Append(Set(&mFlapCell, 0));
     mOpening = std::make_unique<ActionSequence>();
     mOpening->Append(std::move(place));
@@ -96,8 +94,8 @@ void StoryEnvelope::BuildClosing(float rise, int32_t lastCell)
     auto place = std::make_unique<ParalelAction>();
     place->Append(Set(&mFadeColor.mAlpha, kDimAlpha));
     place->Append(Set(&mEnvelopeX, mEnvelopeX));
-    place->Append(Set(&mEnvelopeY, float(kScreenHeight) - rise));
-    place->Append(Set(&mPaperY, float(kScreenHeight + 10) - rise));
+    place->Append(Set(&mEnvelopeY, float(kStoryScreenHeight) - rise));
+    place->Append(Set(&mPaperY, float(kStoryScreenHeight + 10) - rise));
     place->Append(Set(&mFlapCell, lastCell));
     auto away = std::make_unique<ParalelAction>();
     away->Append(Tween(&mFadeColor.mAlpha, -kDimAlpha, 400));
@@ -151,7 +149,7 @@ void StoryEnvelope::OnActionFinished(int id)
 {
     if (id == kOpeningId)
     {
-        mOkButton->Move(kScreenWidth / 2 - IMAGE_BUTTON_STORY_SMALL_NORMAL1->GetWidth() / 2, mY + kOkY);
+        mOkButton->Move(kStoryScreenWidth / 2 - IMAGE_BUTTON_STORY_SMALL_NORMAL1->GetWidth() / 2, mY + kOkY);
         mOkShown = true;
         if (mContainer != nullptr)
             mContainer->AddChild(mOkButton.get());
@@ -199,16 +197,16 @@ void StoryEnvelope::Draw(Quib::Graphics* g)
         return;
     const int32_t x = int32_t(mEnvelopeX), y = int32_t(mEnvelopeY);
     g->SetColor(mFadeColor);
-    g->FillRect(0, 0, kScreenWidth, kScreenHeight);
+    g->FillRect(0, 0, kStoryScreenWidth, kStoryScreenHeight);
     g->SetColor(Quib::Color(255, 255, 255, 255));
     g->DrawImage(IMAGE_ENVELOPE_DOWN_2ND_PART, x, y);
     if (mFlapOpen)
-        g->DrawImageCell(IMAGE_ENVELOPE_UP_STRIP, x, y - kFlapAbove, mFlapCell);
+        g->DrawImageCell(IMAGE_ENVELOPE_UP_STRIP, x, y - kStoryFlapAbove, mFlapCell);
     if (!mPaperInFront)
         DrawPaper(g);
     g->DrawImage(IMAGE_ENVELOPE_DOWN, x, y);
     if (!mFlapOpen)
-        g->DrawImageCell(IMAGE_ENVELOPE_UP_STRIP, x, y - kFlapAbove, mFlapCell);
+        g->DrawImageCell(IMAGE_ENVELOPE_UP_STRIP, x, y - kStoryFlapAbove, mFlapCell);
     if (mPaperInFront)
         DrawPaper(g);
 }

@@ -175,7 +175,7 @@ void CompareRoutine(int32_t index, TestRandom& random, const std::vector<uint32_
     }
     SpanCanvas<Word> fast(random);
     SpanCanvas<Word> slow = fast;
-    gTriangleSpanRoutines[size_t(index)](v, fast.pixels.data(), SpanCanvas<Word>::kW * int32_t(sizeof(Word)),
+    TriangleSpanRoutineAt(size_t(index))(v, fast.pixels.data(), SpanCanvas<Word>::kW * int32_t(sizeof(Word)),
                                          &tex, &color);
     DrawTriangleSpansReference(index, v, slow.pixels.data(), SpanCanvas<Word>::kW * int32_t(sizeof(Word)),
                                &tex, &color);
@@ -187,7 +187,7 @@ TEST(TriangleRasterizer, EveryTableRoutineMatchesTheReference)
     TestRandom random(2024);
     for (int32_t index = 0; index < 128; ++index)
     {
-        ASSERT_NE(gTriangleSpanRoutines[size_t(index)], nullptr);
+        ASSERT_NE(TriangleSpanRoutineAt(size_t(index)), nullptr);
         for (int trial = 0; trial < 12; ++trial)
         {
             const int tw = random.Range(1, 9), th = random.Range(1, 9);

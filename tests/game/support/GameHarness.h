@@ -51,11 +51,16 @@ class HarnessApp : public SharkInterface
 public:
     void RunLoadingThread() override;
     void OpenLoadingGate();
+    // Returns once a started background load has run to its end. The
+    // framework's own wait sleeps between looks, which under the fake clock
+    // takes no time: it would spin a core against the loading thread.
+    void WaitForLoadingEnd();
 
 private:
     std::mutex mGateLock;
     std::condition_variable mGateChanged;
     bool mGateOpen = false;
+    bool mLoadingEnded = false;
 };
 
 struct HarnessOptions

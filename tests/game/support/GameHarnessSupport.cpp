@@ -41,6 +41,11 @@ void HarnessApp::RunLoadingThread()
         mGateChanged.wait(lock, [this] { return mGateOpen; });
     }
     SharkInterface::RunLoadingThread();
+    {
+        std::lock_guard lock(mGateLock);
+        mLoadingEnded = true;
+    }
+    mGateChanged.notify_all();
 }
 
 void HarnessApp::OpenLoadingGate()
@@ -50,6 +55,14 @@ void HarnessApp::OpenLoadingGate()
         mGateOpen = true;
     }
     mGateChanged.notify_all();
+}
+
+void HarnessApp::WaitForLoadingEnd()
+{
+    if (!mLoading.mStarted)
+        return;
+    std::unique_lock lock(mGateLock);
+    mGateChanged.wait(lock, [this] { return mLoadingEnded; });
 }
 
 GameHarness::GameHarness(HarnessOptions options)
@@ -83,6 +96,7 @@ GameHarness::~GameHarness()
         mApp->Quit(true);
     mApp->mMainLoop.FlushDeferredDeletes();
     mApp->mInRunLoop = false;
+    mApp->WaitForLoadingEnd();
     mApp->WaitForBackgroundLoad();
     delete mApp;
     GameClock::DeleteInstance();
@@ -113,6 +127,7 @@ void GameHarness::ReleaseLoading()
 void GameHarness::FinishLoading()
 {
     ReleaseLoading();
+    mApp->WaitForLoadingEnd();
     mApp->WaitForBackgroundLoad();
 }
 
