@@ -40,7 +40,7 @@ void DecodeAhead::Begin(std::vector<DecodeRequest> requests)
         mEntries.clear();
         mEntries.reserve(requests.size());
         for (DecodeRequest& request : requests)
-            mEntries.push_back({std::move(request)});
+            mEntries.push_back({std::move(request), State::Queued, false, nullptr});
         mNext = 0;
         mWaiting = 0;
         mMostWaiting = 0;

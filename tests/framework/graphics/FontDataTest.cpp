@@ -226,7 +226,9 @@ TEST(FontDataTest, ColoursFromListsAndPackedValues)
         Color color;
         EXPECT_EQ(data.ElementToColor(tokens.mElementVector[0], color), c.ok) << c.value;
         if (c.ok)
+        {
             EXPECT_EQ(color, c.color) << c.value;
+        }
     }
 }
 

@@ -273,8 +273,12 @@ TEST_F(MemoryImageStorage, RepeatedReadBacksAreStable)
         image.DiscardBits();
         const std::vector<uint32_t> first(image.GetBits(), image.GetBits() + image.PixelCount());
         for (size_t i = 0; i < original.size(); ++i)
+        {
             if (original[i] >> 24 == 255 && format.mBitDepth == 32)
+            {
                 ASSERT_EQ(first[i], original[i]) << "opaque pixels come back exactly, pixel " << i;
+            }
+        }
         for (int cycle = 0; cycle < 4; ++cycle)
         {
             image.MarkBitsChanged();

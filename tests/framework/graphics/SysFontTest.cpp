@@ -117,7 +117,9 @@ TEST(SysFontTest, ShadowIsOpaqueBlackAndTheRestStaysClear)
             const bool inCell = x >= 10 && x < 10 + width && y >= 30 - font.GetAscent() &&
                                 y < 30 - font.GetAscent() + font.GetHeight();
             if (!inCell)
+            {
                 EXPECT_EQ(p, 0xFFFFFFFFu) << x << "," << y;
+            }
         }
     EXPECT_TRUE(sawRed);
     EXPECT_TRUE(sawBlack);

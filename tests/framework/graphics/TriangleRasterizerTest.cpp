@@ -342,8 +342,12 @@ TEST_F(TriangleImages, NonFiniteAndFarAwayVerticesStayInsideTheClip)
                           PIXEL_FORMAT_8888, true, false);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
+            {
                 if (x < 4 || x >= 12 || y < 4 || y >= 12)
+                {
                     ASSERT_EQ(pixels[size_t(y * 16 + x)], 0x11111111u) << x << "," << y;
+                }
+            }
     }
 }
 

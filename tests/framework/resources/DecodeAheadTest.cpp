@@ -68,7 +68,9 @@ TEST(DecodeAhead, LoaderGetsTheSamePicturesInOrderWithGapsAndMissingFiles)
         }
         // A request passed over is not handed out later.
         if (!taken.empty() && taken.front() > 0)
+        {
             EXPECT_FALSE(ahead.Take(names[0], 0xFFFFFF).has_value());
+        }
         EXPECT_LE(ahead.MostWaiting(), 2u);
         ahead.End();
         EXPECT_EQ(ImageLib::DecodeAhead::OfThisThread(), nullptr);

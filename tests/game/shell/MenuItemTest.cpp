@@ -67,9 +67,9 @@ TEST_F(Buttons, CreateMenuItemSizesToThePictureAndTakesTheSpec)
     EXPECT_EQ(item->mOverlayPriority, -1);
 
     auto hover = PlainPicture(30, 16, kGreen);
-    auto hoverOnly = CreateMenuItem({.x = 1, .y = 2, .hoverPicture = hover.get()}, nullptr);
+    auto hoverOnly = CreateMenuItem({.x = 1, .y = 2, .label = {}, .hoverPicture = hover.get()}, nullptr);
     EXPECT_EQ(hoverOnly->GetBounds(), Quib::Rect(1, 2, 30, 16));
-    auto bare = CreateMenuItem({.x = 3, .y = 4}, nullptr);
+    auto bare = CreateMenuItem({.x = 3, .y = 4, .label = {}}, nullptr);
     EXPECT_EQ(bare->GetBounds(), Quib::Rect(3, 4, 0, 0));
     MenuItem plain;
     EXPECT_EQ(plain.mLabelJustification, -1);

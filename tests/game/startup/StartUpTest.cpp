@@ -99,7 +99,7 @@ TEST_F(StartUpDeathTest, AMissingStringsFileEndsTheProgramWithAFailureNamingIt)
         {
             PackVariant pack;
             pack.Remove("properties/Strings.xml");
-            GameHarness game(HarnessOptions{pack.Folder()});
+            GameHarness game(HarnessOptions{pack.Folder(), {}});
             game.Boot();
         },
         ::testing::ExitedWithCode(1), "properties/Strings.xml");
@@ -111,7 +111,7 @@ TEST_F(StartUpDeathTest, AStartGroupThatFailsToLoadEndsTheProgramWithTheResource
         {
             PackVariant pack;
             pack.Remove("images/legal/publisher.png");
-            GameHarness game(HarnessOptions{pack.Folder()});
+            GameHarness game(HarnessOptions{pack.Folder(), {}});
             game.Boot();
         },
         ::testing::ExitedWithCode(1), "images/legal/publisher");
@@ -123,7 +123,7 @@ TEST_F(StartUpDeathTest, AMissingManifestEndsTheProgramWithAFailure)
         {
             PackVariant pack;
             pack.Remove("properties/resources.xml");
-            GameHarness game(HarnessOptions{pack.Folder()});
+            GameHarness game(HarnessOptions{pack.Folder(), {}});
             game.Boot();
         },
         ::testing::ExitedWithCode(1), "resources.xml");
@@ -135,7 +135,7 @@ TEST(StartUpTest, AFailedBackgroundLoadIsReportedByTheMainThreadAndEndsWithAFail
 {
     PackVariant pack;
     pack.Remove("sounds/button_over.wav");
-    GameHarness game(HarnessOptions{pack.Folder()});
+    GameHarness game(HarnessOptions{pack.Folder(), {}});
     game.Boot();
     game.FinishLoading();
     EXPECT_TRUE(game.Messages().empty());
