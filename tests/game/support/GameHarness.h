@@ -90,6 +90,9 @@ public:
     // which is nearly all of an update's cost: for long runs that look at no
     // picture. The updates, input and timing go on as before.
     void StopDrawing();
+    // Draws and presents again; every screen is drawn whole at the next frame.
+    void ResumeDrawing();
+    bool IsDrawing() const;
 
     // Runs the run loop until `count` more logic updates have run; false once the program has shut down.
     bool Update(int count = 1);

@@ -1,5 +1,6 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
+#include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/frontend/StartScreenMakers.h"
 #include "game/records/LevelMapTable.h"
@@ -137,6 +138,19 @@ void GameHarness::StopDrawing()
     // A frame is presented only once the clock has reached this, which the
     // fake clock will not within any run: half its range ahead.
     mApp->mMainLoop.mEarliestNextPresent = platform::tickCount() + 0x7FFFFFFFu;
+}
+
+void GameHarness::ResumeDrawing()
+{
+    mApp->mWidgetManager->mWidgetFlags |= Quib::TREE_DRAW;
+    mApp->mMainLoop.mEarliestNextPresent = platform::tickCount();
+    for (Quib::Widget* child : mApp->mWidgetManager->GetChildren())
+        child->MarkDirty();
+}
+
+bool GameHarness::IsDrawing() const
+{
+    return (mApp->mWidgetManager->mWidgetFlags & Quib::TREE_DRAW) != 0;
 }
 
 bool GameHarness::Update(int count)

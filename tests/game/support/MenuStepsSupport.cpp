@@ -18,11 +18,17 @@ GameStateStack* Stack(GameHarness& game)
 bool SkipIntro(GameHarness& game)
 {
     game.Boot();
+    // The title and the intro have tests of their own; here they only lead to
+    // the menus, and drawing their frames was most of what the way there cost.
+    const bool drawing = game.IsDrawing();
+    game.StopDrawing();
     game.FinishLoading();
-    if (!game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 1500))
-        return false;
-    IntroScreen* intro = game.Top<IntroScreen>();
-    if (!game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400))
+    IntroScreen* intro = nullptr;
+    const bool reached = game.RunUntil([&] { return (intro = game.Top<IntroScreen>()) != nullptr; }, 1500) &&
+                         game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400);
+    if (drawing)
+        game.ResumeDrawing();
+    if (!reached)
         return false;
     game.PressKey(SDLK_SPACE);
     return true;
