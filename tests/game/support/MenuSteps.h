@@ -18,7 +18,8 @@ class Widget;
 namespace gameharness
 {
 
-// Boots and skips the intro as soon as it can be skipped; false when no intro came.
+// Boots and skips the intro as soon as it can be skipped, drawing nothing until
+// the intro has gone; false when no intro came or it never went.
 bool SkipIntro(GameHarness& game);
 // Boots, skips the intro, names the first player when there is none yet, and
 // waits until the menu's buttons and title rest; null when it never gets there.

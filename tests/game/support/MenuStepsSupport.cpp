@@ -23,15 +23,17 @@ bool SkipIntro(GameHarness& game)
     const bool drawing = game.IsDrawing();
     game.StopDrawing();
     game.FinishLoading();
+    bool skipped = false;
     IntroScreen* intro = nullptr;
-    const bool reached = game.RunUntil([&] { return (intro = game.Top<IntroScreen>()) != nullptr; }, 1500) &&
-                         game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400);
+    if (game.RunUntil([&] { return (intro = game.Top<IntroScreen>()) != nullptr; }, 1500) &&
+        game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400))
+    {
+        game.PressKey(SDLK_SPACE);
+        skipped = game.RunUntil([&] { return game.Top<IntroScreen>() == nullptr; }, 400);
+    }
     if (drawing)
         game.ResumeDrawing();
-    if (!reached)
-        return false;
-    game.PressKey(SDLK_SPACE);
-    return true;
+    return skipped;
 }
 
 MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer)
