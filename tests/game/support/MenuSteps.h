@@ -21,8 +21,9 @@ namespace gameharness
 // Boots and skips the intro as soon as it can be skipped, drawing nothing until
 // the intro has gone; false when no intro came or it never went.
 bool SkipIntro(GameHarness& game);
-// Boots, skips the intro, names the first player when there is none yet, and
-// waits until the menu's buttons and title rest; null when it never gets there.
+// Boots, skips the intro, names the first player when there is none yet
+// (drawing nothing until the menu comes), and waits until the menu's buttons
+// and title rest; null when it never gets there.
 MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer = "Anna");
 // Waits until the menu's buttons and title have slid in.
 bool WaitForMenuAtRest(GameHarness& game, MainMenu& menu);

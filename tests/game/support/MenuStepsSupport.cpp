@@ -15,32 +15,26 @@ GameStateStack* Stack(GameHarness& game)
     return game.App().mGameStates.get();
 }
 
-bool SkipIntro(GameHarness& game)
+namespace
 {
-    game.Boot();
-    // The title and the intro have tests of their own; here they only lead to
-    // the menus, and drawing their frames was most of what the way there cost.
-    const bool drawing = game.IsDrawing();
-    game.StopDrawing();
+
+// Boots and skips the intro; the caller has stopped the drawing.
+bool SkipIntroUndrawn(GameHarness& game)
+{
     game.FinishLoading();
-    bool skipped = false;
     IntroScreen* intro = nullptr;
-    if (game.RunUntil([&] { return (intro = game.Top<IntroScreen>()) != nullptr; }, 1500) &&
-        game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400))
-    {
-        game.PressKey(SDLK_SPACE);
-        skipped = game.RunUntil([&] { return game.Top<IntroScreen>() == nullptr; }, 400);
-    }
-    if (drawing)
-        game.ResumeDrawing();
-    return skipped;
+    if (!game.RunUntil([&] { return (intro = game.Top<IntroScreen>()) != nullptr; }, 1500) ||
+        !game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400))
+        return false;
+    game.PressKey(SDLK_SPACE);
+    return game.RunUntil([&] { return game.Top<IntroScreen>() == nullptr; }, 400);
 }
 
-MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer)
+// Names the first player when the game asks for one and waits for the menu.
+MainMenu* ReachMainMenuUndrawn(GameHarness& game, const std::string& firstPlayer)
 {
-    if (!SkipIntro(game))
-        return nullptr;
-    if (!game.RunUntil(
+    if (!SkipIntroUndrawn(game) ||
+        !game.RunUntil(
             [&] { return game.Top<MainMenu>() != nullptr || game.Top<SelectProfile>() != nullptr; }, 400))
         return nullptr;
     if (game.Top<SelectProfile>() != nullptr)
@@ -52,8 +46,33 @@ MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer)
         if (!game.RunUntil([&] { return game.Top<MainMenu>() != nullptr; }, 300))
             return nullptr;
     }
-    MainMenu* menu = game.Top<MainMenu>();
-    return WaitForMenuAtRest(game, *menu) ? menu : nullptr;
+    return game.Top<MainMenu>();
+}
+
+// The title, the intro and the name entry have tests of their own; on the way
+// to what a test looks at, drawing their frames was most of what it cost.
+template <typename Step> auto Undrawn(GameHarness& game, Step step)
+{
+    game.Boot();
+    const bool drawing = game.IsDrawing();
+    game.StopDrawing();
+    const auto result = step();
+    if (drawing)
+        game.ResumeDrawing();
+    return result;
+}
+
+} // namespace
+
+bool SkipIntro(GameHarness& game)
+{
+    return Undrawn(game, [&] { return SkipIntroUndrawn(game); });
+}
+
+MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer)
+{
+    MainMenu* menu = Undrawn(game, [&] { return ReachMainMenuUndrawn(game, firstPlayer); });
+    return menu != nullptr && WaitForMenuAtRest(game, *menu) ? menu : nullptr;
 }
 
 bool WaitForMenuAtRest(GameHarness& game, MainMenu& menu)
