@@ -162,4 +162,27 @@ private:
     HarnessApp* mApp = nullptr;
 };
 
+// While it lives the booted game draws and presents nothing; afterwards it
+// draws as it did before, every screen whole at the next frame. For the way
+// to what a test looks at, whose frames would cost most of the test.
+class PausedDrawing
+{
+public:
+    explicit PausedDrawing(GameHarness& game) : mGame(game), mWasDrawing(game.IsDrawing())
+    {
+        mGame.StopDrawing();
+    }
+    ~PausedDrawing()
+    {
+        if (mWasDrawing)
+            mGame.ResumeDrawing();
+    }
+    PausedDrawing(const PausedDrawing&) = delete;
+    PausedDrawing& operator=(const PausedDrawing&) = delete;
+
+private:
+    GameHarness& mGame;
+    bool mWasDrawing;
+};
+
 } // namespace gameharness

@@ -18,7 +18,7 @@ GameStateStack* Stack(GameHarness& game)
 namespace
 {
 
-// Boots and skips the intro; the caller has stopped the drawing.
+// Skips the intro of a booted game.
 bool SkipIntroUndrawn(GameHarness& game)
 {
     game.FinishLoading();
@@ -49,29 +49,25 @@ MainMenu* ReachMainMenuUndrawn(GameHarness& game, const std::string& firstPlayer
     return game.Top<MainMenu>();
 }
 
-// The title, the intro and the name entry have tests of their own; on the way
-// to what a test looks at, drawing their frames was most of what it cost.
-template <typename Step> auto Undrawn(GameHarness& game, Step step)
-{
-    game.Boot();
-    const bool drawing = game.IsDrawing();
-    game.StopDrawing();
-    const auto result = step();
-    if (drawing)
-        game.ResumeDrawing();
-    return result;
-}
-
 } // namespace
 
+// The title, the intro and the name entry have tests of their own; on the way
+// to what a test looks at, drawing their frames was most of what it cost.
 bool SkipIntro(GameHarness& game)
 {
-    return Undrawn(game, [&] { return SkipIntroUndrawn(game); });
+    game.Boot();
+    PausedDrawing paused(game);
+    return SkipIntroUndrawn(game);
 }
 
 MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer)
 {
-    MainMenu* menu = Undrawn(game, [&] { return ReachMainMenuUndrawn(game, firstPlayer); });
+    game.Boot();
+    MainMenu* menu = nullptr;
+    {
+        PausedDrawing paused(game);
+        menu = ReachMainMenuUndrawn(game, firstPlayer);
+    }
     return menu != nullptr && WaitForMenuAtRest(game, *menu) ? menu : nullptr;
 }
 

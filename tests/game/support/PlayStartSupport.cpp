@@ -8,9 +8,13 @@ namespace gameharness
 bool StartOverPlainScreen(GameHarness& game)
 {
     game.Boot();
-    game.FinishLoading();
-    if (!game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 1500))
-        return false;
+    {
+        // Only the floor matters to what comes after it.
+        PausedDrawing paused(game);
+        game.FinishLoading();
+        if (!game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 1500))
+            return false;
+    }
     GameStateStack* stack = game.App().mGameStates.get();
     ClearGameStates(stack);
     auto* floor = new ScreenBase();

@@ -48,8 +48,12 @@ StandIns::~StandIns()
 void BootGame(gameharness::GameHarness& game, bool withProfile)
 {
     game.Boot();
-    game.FinishLoading();
-    ASSERT_TRUE(game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 1000));
+    {
+        // The title on the way is not what these tests look at.
+        gameharness::PausedDrawing paused(game);
+        game.FinishLoading();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 1000));
+    }
     if (!withProfile)
         return;
     auto profile = std::make_unique<PlayerProfile>();

@@ -19,6 +19,8 @@ StoryGame::StoryGame(const std::vector<std::pair<std::string, std::string>>& scr
     mGame = std::make_unique<gameharness::GameHarness>(
         gameharness::HarnessOptions{.packFolder = mPack.Folder(), .dataFolder = {}});
     mGame->Boot();
+    // The title on the way is not what these tests look at.
+    gameharness::PausedDrawing paused(*mGame);
     mGame->FinishLoading();
     // Without the focus the game's updates stand still.
     mGame->RegainFocus();
