@@ -12,12 +12,6 @@ unsigned char lowerByte(char c)
     return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
 
-unsigned char upperByte(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - ('a' - 'A')) : b;
-}
-
 bool isSpaceByte(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -43,7 +37,7 @@ std::string ToUpperCopy(const std::string& text)
 {
     std::string result(text);
     for (char& c : result)
-        c = static_cast<char>(upperByte(c));
+        c = ToUpperAscii(c);
     return result;
 }
 
