@@ -61,6 +61,8 @@ struct RendererInfo
     // Unknown (-1 and 0) where the renderer does not tell.
     int64_t videoMemoryBytes = -1;
     int32_t driverYear = 0;
+    // Frames are shown at the display's vertical blank.
+    bool verticalSync = false;
 };
 
 // Textures are numbered by the device; 0 is no texture (and, as a target, the window).

@@ -137,6 +137,7 @@ RendererInfo SdlRenderDevice::info() const
     result.device = mDeviceName;
     result.accelerated =
         (sdl.flags & SDL_RENDERER_ACCELERATED) != 0 && (sdl.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    result.verticalSync = (sdl.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     result.maxTextureWidth = sdl.max_texture_width;
     result.maxTextureHeight = sdl.max_texture_height;
     for (Uint32 i = 0; i < sdl.num_texture_formats; ++i)

@@ -366,7 +366,7 @@ SDL_Renderer* Window::renderer()
             mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer)
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (mRenderer && mWaitForVerticalBlank)
+        if (mRenderer && syncsToVerticalBlank())
             SDL_RenderSetVSync(mRenderer, 1);
         mRepaint = true;
     }
@@ -378,7 +378,14 @@ void Window::setWaitForVerticalBlank(bool on)
     mWaitForVerticalBlank = on;
     // A renderer that cannot wait shows frames as they come.
     if (mRenderer)
-        SDL_RenderSetVSync(mRenderer, on ? 1 : 0);
+        SDL_RenderSetVSync(mRenderer, syncsToVerticalBlank() ? 1 : 0);
+}
+
+bool Window::syncsToVerticalBlank() const
+{
+    // A display no one looks at has no vertical blank; SDL would pause every
+    // frame to imitate one, which only slows a headless run down.
+    return mWaitForVerticalBlank && isSeenByUser();
 }
 
 bool Window::usesSoftwareRenderer() const

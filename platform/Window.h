@@ -146,6 +146,8 @@ public:
     SDL_Window* sdlWindow() const { return mWindow; }
 
 private:
+    // Whether SDL is asked to show frames at the vertical blank.
+    bool syncsToVerticalBlank() const;
     // The window at the image's own size, smaller only where the work area
     // cannot hold it with its frame; centred in the work area.
     void fitWindowed();

@@ -51,3 +51,23 @@ TEST(WindowRenderer, DeviceNameSurvivesAnotherWindowsRenderer)
     second.setSoftwarePresent(true);
     EXPECT_EQ(device->info().device, name);
 }
+
+// On a display no one looks at there is no vertical blank to wait for: asking
+// for one keeps the setting but leaves SDL's imitation of it (a pause per
+// frame) out of the renderer.
+TEST(WindowRenderer, HeadlessRendererDoesNotWaitForAVerticalBlank)
+{
+    Window window;
+    ASSERT_TRUE(window.create("Blank", 64, 48, false)) << SDL_GetError();
+    ASSERT_FALSE(window.isSeenByUser()) << "run with the dummy or offscreen video driver";
+    for (const bool askedBeforeRenderer : {true, false})
+    {
+        window.releaseRenderer();
+        window.setWaitForVerticalBlank(askedBeforeRenderer);
+        RenderDevice* device = window.renderDevice();
+        ASSERT_NE(device, nullptr);
+        window.setWaitForVerticalBlank(true);
+        EXPECT_FALSE(device->info().verticalSync) << askedBeforeRenderer;
+        EXPECT_TRUE(window.waitsForVerticalBlank());
+    }
+}
