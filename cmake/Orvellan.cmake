@@ -134,10 +134,21 @@ endfunction()
 # Test code itself is compiled without optimisation: it is most of what the
 # test command compiles, optimising it takes longer than the tests run, and the
 # code under test keeps its tree's optimisation.
+# The programs are linked at a fixed address: under the sanitizers a test
+# program carries most of a million relocations, which every run of it would
+# otherwise apply before its first test.
 function(orvellan_test_compile_options target)
     target_compile_options(${target} PRIVATE -O0)
+    orvellan_fixed_address(${target})
     target_compile_definitions(${target} PRIVATE _REENTRANT)
     target_precompile_headers(${target} REUSE_FROM orvellan_test_pch)
+endfunction()
+
+function(orvellan_fixed_address target)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE -no-pie)
+    endif()
 endfunction()
 
 # Parsing GoogleTest and GoogleMock is most of what compiling a test file costs,
@@ -152,6 +163,15 @@ function(orvellan_test_pch)
     target_compile_options(orvellan_test_pch PRIVATE -O0)
     target_compile_definitions(orvellan_test_pch PRIVATE _REENTRANT)
     target_precompile_headers(orvellan_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+# orvellan_program_for_people(TARGET): a viewer, demo or long run that people
+# start by hand, which no test runs. The sanitizer trees build it only when it
+# is asked for by name (scripts/build asan TARGET).
+function(orvellan_program_for_people target)
+    if(ORVELLAN_SANITIZE OR ORVELLAN_TSAN)
+        set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
 endfunction()
 
 # orvellan_test(NAME SOURCES ... LIBS ...): one GoogleTest binary, one ctest entry,
@@ -176,6 +196,7 @@ function(orvellan_fuzz name)
     add_executable(fuzz_${name}_replay ${ARG_SOURCES})
     target_include_directories(fuzz_${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name}_replay PRIVATE ${ARG_LIBS} orvellan_fuzz_replay_main)
+    orvellan_fixed_address(fuzz_${name}_replay)
     add_test(NAME fuzz_${name}_corpus COMMAND ${CMAKE_SOURCE_DIR}/fuzz/replay-in-clean-temp
              $<TARGET_FILE:fuzz_${name}_replay> ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz_${name}_corpus PROPERTIES
