@@ -3,13 +3,18 @@
 #include "game/minigames/sokoban/SokobanBoard.h"
 
 #include <algorithm>
-#include <map>
 #include <queue>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
 
-using Cells = std::vector<int>; // a cell index per box, in box order
+// A cell index per box, in box order, one character each: a board's few boxes
+// fit inside the string itself, so the search allocates next to nothing per
+// position it visits.
+using Cells = std::string;
+static_assert(SokobanLevel::kCells <= 127);
 
 struct Visit
 {
@@ -50,10 +55,10 @@ int Step(int cell, int arrow, bool forward)
 
 std::optional<std::vector<SokobanMove>> SolveSokoban(const SokobanLevel& level)
 {
-    std::vector<int> targets;
+    Cells targets;
     for (int i = 0; i < SokobanLevel::kCells; ++i)
         if (level.mCells[size_t(i)].IsTarget())
-            targets.push_back(i);
+            targets.push_back(char(i));
     if (level.mBoxes.empty() || targets.size() != level.mBoxes.size())
         return std::nullopt;
 
@@ -64,13 +69,13 @@ std::optional<std::vector<SokobanMove>> SolveSokoban(const SokobanLevel& level)
         const int cell = board.CellIndexAt(box.x, box.y);
         if (cell < 0 || !(SokobanBoard::CellOrigin(cell) == box))
             return std::nullopt;
-        start.push_back(cell);
+        start.push_back(char(cell));
     }
     const Cells sorted = Canonical(start);
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
         return std::nullopt;
 
-    std::map<Cells, Visit> seen;
+    std::unordered_map<Cells, Visit> seen;
     std::queue<Cells> open;
     seen[Canonical(start)] = {start, {}, {}};
     open.push(Canonical(start));
@@ -100,11 +105,11 @@ std::optional<std::vector<SokobanMove>> SolveSokoban(const SokobanLevel& level)
                     continue;
                 const bool blocked = std::any_of(
                     cells.begin(), cells.end(),
-                    [&](int other) { return other == target || (behind >= 0 && other == behind); });
+                    [&](char other) { return other == target || (behind >= 0 && other == behind); });
                 if (blocked)
                     continue;
                 Cells next = cells;
-                next[box] = target;
+                next[box] = char(target);
                 const Cells nextKey = Canonical(next);
                 if (seen.count(nextKey))
                     continue;
