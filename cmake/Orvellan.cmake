@@ -134,9 +134,6 @@ endfunction()
 # Test code itself is compiled without optimisation: it is most of what the
 # test command compiles, optimising it takes longer than the tests run, and the
 # code under test keeps its tree's optimisation.
-# The programs are linked at a fixed address: under the sanitizers a test
-# program carries most of a million relocations, which every run of it would
-# otherwise apply before its first test.
 function(orvellan_test_compile_options target)
     target_compile_options(${target} PRIVATE -O0)
     orvellan_fixed_address(${target})
@@ -144,6 +141,9 @@ function(orvellan_test_compile_options target)
     target_precompile_headers(${target} REUSE_FROM orvellan_test_pch)
 endfunction()
 
+# Test programs and corpus replayers are linked at a fixed address: under the
+# sanitizers such a program carries most of a million relocations, which every
+# run of it would otherwise apply before its first test.
 function(orvellan_fixed_address target)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
