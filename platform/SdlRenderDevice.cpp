@@ -1,5 +1,7 @@
 #include "platform/SdlRenderDevice.h"
 
+#include "platform/GlDriverFacts.h"
+
 #include <SDL.h>
 #include <cmath>
 #include <cstring>
@@ -97,8 +99,18 @@ void SdlRenderDevice::useRenderer(SDL_Renderer* renderer)
     mRenderer = renderer;
     SDL_RendererInfo sdl{};
     mDeviceName.clear();
+    mVideoMemoryBytes = -1;
+    mDriverYear = 0;
     if (mRenderer != nullptr && SDL_GetRendererInfo(mRenderer, &sdl) == 0 && sdl.name != nullptr)
+    {
         mDeviceName = GlDeviceName(sdl.name);
+        if (std::strncmp(sdl.name, "opengl", 6) == 0)
+        {
+            const GlDriverFacts facts = readGlDriverFacts();
+            mVideoMemoryBytes = facts.videoMemoryBytes;
+            mDriverYear = facts.driverYear;
+        }
+    }
 }
 
 SdlRenderDevice::~SdlRenderDevice()
@@ -135,6 +147,8 @@ RendererInfo SdlRenderDevice::info() const
         return result;
     result.name = sdl.name != nullptr ? sdl.name : "";
     result.device = mDeviceName;
+    result.videoMemoryBytes = mVideoMemoryBytes;
+    result.driverYear = mDriverYear;
     result.accelerated =
         (sdl.flags & SDL_RENDERER_ACCELERATED) != 0 && (sdl.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     result.verticalSync = (sdl.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -55,6 +55,8 @@ private:
     // The driver's name for the device, read while the renderer's context was
     // current: another window's renderer may have taken it since.
     std::string mDeviceName;
+    int64_t mVideoMemoryBytes = -1;
+    int32_t mDriverYear = 0;
     std::map<TextureId, TextureEntry> mTextures;
     TextureId mNextId = 1;
     std::string mLastError;

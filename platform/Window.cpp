@@ -50,6 +50,17 @@ WindowRect workArea()
     return {r.x, r.y, r.w, r.h};
 }
 
+WindowRect fullScreenClientArea()
+{
+    WindowRect area = workArea();
+    if (area.width <= 0 || area.height <= 0)
+        return {};
+    // No window exists yet to tell its title bar's height.
+    area.y += kAssumedFrameHeight;
+    area.height = std::max(area.height - kAssumedFrameHeight, 0);
+    return area;
+}
+
 WindowRect desktopBounds()
 {
     SDL_Rect r{0, 0, 0, 0};
@@ -237,8 +248,20 @@ bool Window::isShown() const
     return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) != 0;
 }
 
+namespace
+{
+std::atomic<bool> gAssumeSeenByUser{false};
+}
+
+void Window::assumeSeenByUser(bool on)
+{
+    gAssumeSeenByUser = on;
+}
+
 bool Window::isSeenByUser() const
 {
+    if (gAssumeSeenByUser)
+        return mWindow != nullptr;
     const char* driver = mWindow ? SDL_GetCurrentVideoDriver() : nullptr;
     return driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
 }

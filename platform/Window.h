@@ -38,6 +38,9 @@ WindowRect fitRect(int imageWidth, int imageHeight, const WindowRect& area);
 // The desktop's usable area (without panels) of the first display, and its size.
 WindowRect workArea();
 WindowRect desktopBounds();
+// The client area of a window that fills the work area: the work area less a
+// title bar. Empty when the desktop cannot tell.
+WindowRect fullScreenClientArea();
 
 // The program's window on the desktop. It shows an image of a fixed size
 // (the application's screen): in a window scaled to the largest size that fits
@@ -68,6 +71,9 @@ public:
     // False on a display no one looks at (the dummy and offscreen drivers),
     // where a window waiting for its user would wait for ever.
     bool isSeenByUser() const;
+    // Tests stand in a display someone looks at, so that what is done for one
+    // can be seen under a headless driver.
+    static void assumeSeenByUser(bool on);
     void setTitle(std::string_view title);
     // The window's icon from 32-bit ARGB pixels; false when the desktop refuses it.
     bool setIcon(const uint32_t* argb, int width, int height);

@@ -72,7 +72,11 @@ bool Window::presentChanged(const uint32_t* pixels, int width, int height, int p
 {
     if (!mWindow || !pixels || width <= 0 || height <= 0)
         return false;
-    if (mRenderer == nullptr && presentToSurface(pixels, width, height, pitchBytes, changed))
+    // Only a renderer of the card can wait for the vertical blank; frames put in
+    // the window's own pixels (as software frames are, where there is no card)
+    // are shown the moment they come.
+    const bool waitForBlank = syncsToVerticalBlank() && !mSoftwarePresent;
+    if (mRenderer == nullptr && !waitForBlank && presentToSurface(pixels, width, height, pitchBytes, changed))
         return true;
     // Some desktops give a window no pixels of its own: a renderer shows the frames there.
     if (!renderer())

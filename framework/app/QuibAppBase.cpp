@@ -75,6 +75,7 @@ QuibAppBase::QuibAppBase()
 QuibAppBase::~QuibAppBase()
 {
     QuibAppBase::Shutdown();
+    AskHardwareAccelerationQuestions();
     // The loading work uses the managers deleted below; it ends first.
     WaitForBackgroundLoad();
     mLoadingThread.reset();
@@ -200,8 +201,17 @@ void QuibAppBase::Init()
     BeforeDisplayInit();
     mWidgetManager->SetMouseMapping(Rect(0, 0, mWidth, mHeight), Rect(0, 0, mWidth, mHeight));
 
-    // A window shows the screen scaled to the largest size that fits the desktop,
-    // so no desktop is too small for windowed mode.
+    // A desktop that cannot hold the whole screen in a window gets full screen,
+    // and keeps it: Alt+Enter is ignored from then on.
+    if (mIsWindowed)
+    {
+        const platform::WindowRect room = mFullScreenClientArea();
+        if (room.width > 0 && room.height > 0 && (mWidth > room.width || mHeight > room.height))
+        {
+            mIsWindowed = false;
+            mForceFullscreen = true;
+        }
+    }
     CreateMainWindow();
     // The recording took the display mode after the display's own outside
     // results (the acceleration tester's); playback reads it at the same point

@@ -29,9 +29,11 @@
 #include "platform/MessagePump.h"
 #include "platform/Messages.h"
 #include "platform/Mixer.h"
+#include "platform/Window.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -229,6 +231,9 @@ public:
     bool Is3DRecommended();
     void RecordDisplayMode();
     void Set3DMode(bool on, bool recreate);
+    // At exit: whether to keep the hardware path that was switched on this run,
+    // or that failed during it.
+    void AskHardwareAccelerationQuestions();
 
     // ImageHost.
     void RegisterImage(MemoryImage* image) override;
@@ -444,6 +449,9 @@ public:
     // The window gets a maximise box; maximising it switches to full screen.
     bool mMaximiseBoxAllowed = false;
     bool mForceFullscreen = false;
+    // The client area a window could have at most, read before the main window
+    // exists; tests stand in smaller desktops.
+    std::function<platform::WindowRect()> mFullScreenClientArea = platform::fullScreenClientArea;
     bool mFullScreenFailed = false;
     bool mInitFinished = false;
     uint32_t mTimeLoaded = 0;

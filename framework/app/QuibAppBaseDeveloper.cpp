@@ -1,6 +1,7 @@
 #include "framework/app/DebugToggleSound.h"
 #include "framework/app/QuibAppBase.h"
 #include "framework/display/DDInterface.h"
+#include "framework/display/TextureFigures.h"
 #include "framework/foundation/Paths.h"
 #include "framework/foundation/Profiler.h"
 #include "framework/graphics/DDImage.h"
@@ -17,6 +18,7 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Quib
 {
@@ -52,7 +54,8 @@ void QuibAppBase::WriteImageReport()
         CriticalSectionGuard lock(ImageLock());
         images.assign(mMemoryImageSet.begin(), mMemoryImageSet.end());
     }
-    Quib::WriteImageReport(GetSharedDataFolder() + "_dump", images, nullptr, platform::localDateTimeText());
+    Quib::WriteImageReport(GetSharedDataFolder() + "_dump", images, MeasureImageTextures,
+                           platform::localDateTimeText());
 }
 
 void QuibAppBase::UpdateDeveloperOverlays()
@@ -82,7 +85,16 @@ void QuibAppBase::ShowVideoStatistics()
     {
         CriticalSectionGuard lock(ImageLock());
         stats.mImages = int(mMemoryImageSet.size());
+        const TextureTotals textures =
+            SumImageTextures(std::vector<MemoryImage*>(mMemoryImageSet.begin(), mMemoryImageSet.end()));
+        stats.mTextureMemory = textures.mBytes;
+        std::copy(std::begin(textures.mFormatImages), std::end(textures.mFormatImages), stats.mFormatImages);
+        std::copy(std::begin(textures.mFormatBytes), std::end(textures.mFormatBytes), stats.mFormatBytes);
+        // What the driver tells of the card's memory; what the textures hold is what this program uses of it.
+        stats.mVideoMemoryUsed = textures.mBytes;
     }
+    if (platform::RenderDevice* device = Is3DEnabled() ? mDDInterface->RenderDeviceFor3D() : nullptr)
+        stats.mVideoMemoryTotal = std::max<int64_t>(device->info().videoMemoryBytes, 0);
     stats.mSounds = mSoundManager ? mSoundManager->CountLoadedSounds() : 0;
     ShowMessageBox(VideoStatsText(stats), "Video Stats", 0);
 }

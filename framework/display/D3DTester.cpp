@@ -170,9 +170,9 @@ void D3DTester::RunTest(platform::RenderDevice* device, DisplayHost* app, const 
         mShouldStoreResults = false;
         if (Prepare(registryKey))
             RunRenderTests();
-        else if (mUseRegistry && !mShouldStoreResults && mRegistry)
+        else if (mUseRegistry && !mShouldStoreResults)
         {
-            mResultsChanged = !mRegistry->read(mKeyPath, "FailureReason").has_value();
+            mResultsChanged = !mRegistry || !mRegistry->read(mKeyPath, "FailureReason").has_value();
             mShouldStoreResults = true;
         }
         if (mShouldStoreResults)
@@ -194,7 +194,8 @@ bool D3DTester::Prepare(const std::string& registryKey)
     mDriverYear = 0;
     try
     {
-        if (mUseRegistry)
+        // Without a key every settings access fails: the verdict is neither read nor kept.
+        if (mUseRegistry && !registryKey.empty())
         {
             mKeyPath = "SOFTWARE\\" + StripPathSeparator(registryKey) + "\\Test3D";
             mRegistry =
@@ -226,6 +227,8 @@ bool D3DTester::Prepare(const std::string& registryKey)
             if (megabytes < mRecVidMemory)
                 warning = "Low video memory.";
         }
+        else
+            warning = "GetAvailableVidMem failed: " + DirectXErrorName(DXResult::kUnsupported);
         mWarning = warning;
         if (mUseRegistry)
         {
@@ -308,8 +311,8 @@ bool D3DTester::CheckCardLists(const std::string& description)
         return false;
     if (const auto listed = ListsCard("vhw.dat", description))
         return *listed;
-    // A driver whose age the renderer does not tell is taken as recent.
-    if (mDriverYear == 0 || mDriverYear >= 2002)
+    // A driver of unknown age (year 0) passes only by its vendor's name.
+    if (mDriverYear >= 2002)
         return true;
     const std::string lowered = Lower(description);
     return lowered.find("nvidia") != std::string::npos || lowered.find("radeon") != std::string::npos ||

@@ -23,9 +23,9 @@ class DisplayHost;
 // identifies the device, checks its memory and the card lists, and renders four
 // blend tests and a clipping test into a 100 x 100 target read back pixel by
 // pixel. The verdict, a failure (stay in software) and a warning (works, not
-// recommended), is cached per device in the settings store and passed through
-// the demo stream. What the renderer cannot tell (video memory, the driver's
-// age) passes.
+// recommended), is cached per device in the settings store behind the
+// application's key (none without a key) and passed through the demo stream.
+// Video memory or a driver age the driver does not tell counts against the card.
 class D3DTester
 {
 public:

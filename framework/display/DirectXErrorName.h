@@ -12,6 +12,7 @@ namespace Quib
 namespace DXResult
 {
 constexpr uint32_t kOk = 0;
+constexpr uint32_t kUnsupported = 0x80004001;
 constexpr uint32_t kGeneric = 0x80004005;
 constexpr uint32_t kOutOfMemory = 0x8007000E;
 constexpr uint32_t kInvalidMode = 0x88760078;

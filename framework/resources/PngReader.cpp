@@ -2,6 +2,7 @@
 #include "framework/resources/ImageLib.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <png.h>
 
 namespace ImageLib
@@ -25,6 +26,21 @@ void PngSilentError(png_structp png, png_const_charp)
 
 void PngSilentWarning(png_structp, png_const_charp) {}
 
+// libpng sizes a text chunk's buffer by the length the file claims, before it
+// reads a byte of it: a few damaged bytes could ask for 2 GB. No block a picture
+// within the size limits needs comes near this.
+constexpr png_alloc_size_t kMaxPngBlock = 8u << 20;
+
+png_voidp PngBoundedAlloc(png_structp, png_alloc_size_t size)
+{
+    return size <= kMaxPngBlock ? std::malloc(size) : nullptr;
+}
+
+void PngFree(png_structp, png_voidp block)
+{
+    std::free(block);
+}
+
 struct PngReadState
 {
     ImageFile file;
@@ -46,6 +62,8 @@ bool Decode(PngReadState& state)
 
     png_set_read_fn(png, &state.file, PngReadCallback);
     png_set_user_limits(png, kMaxImageDimension, kMaxImageDimension);
+    png_set_chunk_malloc_max(png, kMaxPngBlock);
+    png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
@@ -81,7 +99,8 @@ std::unique_ptr<Image> ReadPngImage(const std::string& fileName)
     PngReadState state;
     if (!state.file.Open(fileName))
         return nullptr;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngSilentError, PngSilentWarning);
+    state.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngSilentError, PngSilentWarning,
+                                         nullptr, PngBoundedAlloc, PngFree);
     if (!state.png)
         return nullptr;
     state.info = png_create_info_struct(state.png);

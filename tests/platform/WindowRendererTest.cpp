@@ -71,3 +71,36 @@ TEST(WindowRenderer, HeadlessRendererDoesNotWaitForAVerticalBlank)
         EXPECT_TRUE(window.waitsForVerticalBlank());
     }
 }
+
+// Frames drawn in software wait for the vertical blank in full screen: they go
+// through the card's renderer, the only thing that can wait for it, where there
+// is a card; elsewhere, and in a window, they go to the window's own pixels.
+TEST(WindowRenderer, SoftwareFramesWaitForTheVerticalBlankWhereTheCardCan)
+{
+    Window window;
+    ASSERT_TRUE(window.create("Blank", 64, 48, false)) << SDL_GetError();
+    RenderDevice* device = window.renderDevice();
+    ASSERT_NE(device, nullptr);
+    if (window.usesSoftwareRenderer())
+        GTEST_SKIP() << "the desktop offers no card's renderer here: " << device->info().name;
+    Window::assumeSeenByUser(true);
+    const std::vector<uint32_t> pixels(64 * 48, 0xFF336699);
+    struct Case
+    {
+        bool mWaitForBlank;
+        bool mSoftwarePresent;
+        bool mThroughCardsRenderer;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "wait " << c.mWaitForBlank << ", no card " << c.mSoftwarePresent);
+        window.setSoftwarePresent(c.mSoftwarePresent);
+        window.setWaitForVerticalBlank(c.mWaitForBlank);
+        // As the display leaves it for software frames.
+        window.releaseRenderer();
+        EXPECT_TRUE(window.present(pixels.data(), 64, 48, 64 * 4));
+        EXPECT_EQ(window.presentsThroughRenderer() && !window.usesSoftwareRenderer(),
+                  c.mThroughCardsRenderer);
+    }
+    Window::assumeSeenByUser(false);
+}

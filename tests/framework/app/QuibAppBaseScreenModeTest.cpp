@@ -70,6 +70,38 @@ TEST_F(QuibAppBaseScreenModeTest, ForcedFullScreenIgnoresTheWishForAWindow)
     EXPECT_TRUE(app.mMainWindow->isFullScreen());
 }
 
+// An 800 x 600 client does not fit a 640 x 480 desktop's work area (nor one an
+// 800 x 600 desktop leaves under a title bar): the screen goes full and stays so.
+TEST(QuibAppBaseScreenTooSmallTest, ADesktopTooSmallForTheWindowForcesFullScreen)
+{
+    struct Case
+    {
+        platform::WindowRect mRoom;
+        bool mForced;
+    };
+    const Case cases[] = {{{0, 48, 640, 432}, true},
+                          {{0, 48, 800, 552}, true},
+                          {{0, 48, 1024, 720}, false},
+                          {{0, 48, 800, 600}, false},
+                          {{}, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mRoom.width << " x " << c.mRoom.height);
+        LifeApp app;
+        app.mFullScreenClientArea = [&] { return c.mRoom; };
+        app.Init();
+        EXPECT_EQ(app.IsFullScreenForced(), c.mForced);
+        EXPECT_EQ(app.IsWindowedNow(), !c.mForced);
+        EXPECT_EQ(app.mMainWindow->isFullScreen(), c.mForced);
+        if (!c.mForced)
+            continue;
+        // What Alt+Enter asks for; the forced screen ignores it.
+        app.SetWindowedMode(true);
+        EXPECT_FALSE(app.IsWindowedNow());
+        EXPECT_TRUE(app.mMainWindow->isFullScreen());
+    }
+}
+
 TEST_F(QuibAppBaseScreenModeTest, TheSameModeOnlySwitchesTheHardwarePathWhichFallsBackTo2D)
 {
     const uint32_t window = app.MainWindowId();

@@ -24,13 +24,16 @@ struct Verdict
 
 constexpr const char* kNoCard = "DXError - CreateDevice: DDERR_NO3D";
 
-Verdict RunOn(testsupport::FakeRenderDevice* device, bool useRegistry = false, bool* fresh = nullptr)
+constexpr const char* kProductKey = "OrvellanTesterTest";
+
+Verdict RunOn(testsupport::FakeRenderDevice* device, bool useRegistry = false, bool* fresh = nullptr,
+              const std::string& registryKey = kProductKey)
 {
     D3DTester tester;
     tester.mUseRegistry = useRegistry;
     tester.SetVideoMemoryLimits(6, 14);
     testsupport::FakeDisplayHost host;
-    tester.RunTest(device, &host, "");
+    tester.RunTest(device, &host, registryKey);
     if (fresh != nullptr)
         *fresh = tester.mResultsChanged;
     return {tester.mFailureReason, tester.mWarning};
@@ -82,6 +85,19 @@ TEST(D3DTesterTest, VerdictsOfCardsThatFailInEachWay)
              d.mInfo.device = "NVidia Something";
          },
          {"", ""}},
+        {"video memory the driver does not tell",
+         [](auto& d) { d.mInfo.videoMemoryBytes = -1; },
+         {"", "GetAvailableVidMem failed: DDERR_UNSUPPORTED"}},
+        {"a driver of unknown age",
+         [](auto& d) { d.mInfo.driverYear = 0; },
+         {"", "Unsupported video card: fakegl: Fake Card 3000"}},
+        {"a driver of unknown age from a known vendor",
+         [](auto& d)
+         {
+             d.mInfo.driverYear = 0;
+             d.mInfo.device = "AMD Radeon RX 580";
+         },
+         {"", ""}},
     };
     for (const Case& c : cases)
     {
@@ -97,7 +113,7 @@ TEST(D3DTesterTest, VerdictsOfCardsThatFailInEachWay)
 
 TEST(D3DTesterTest, CleanVerdictsAreCachedAndFailuresTestedAgain)
 {
-    std::filesystem::remove(platform::RegistryStore::fileForKey(""));
+    std::filesystem::remove(platform::RegistryStore::fileForKey(kProductKey));
     testsupport::FakeRenderDevice device;
     bool fresh = false;
     EXPECT_EQ(RunOn(&device, true, &fresh).mFailure, "");
@@ -140,7 +156,7 @@ TEST(D3DTesterTest, SoftwareRasterizersFailWithoutDrawing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mDevice);
-        std::filesystem::remove(platform::RegistryStore::fileForKey(""));
+        std::filesystem::remove(platform::RegistryStore::fileForKey(kProductKey));
         testsupport::FakeRenderDevice device;
         device.mInfo.device = c.mDevice;
         if (c.mSoftware)
@@ -149,13 +165,35 @@ TEST(D3DTesterTest, SoftwareRasterizersFailWithoutDrawing)
             D3DTester earlier;
             earlier.mAcceptSoftwareRenderer = true;
             testsupport::FakeDisplayHost host;
-            earlier.RunTest(&device, &host, "");
+            earlier.RunTest(&device, &host, kProductKey);
             ASSERT_EQ(earlier.mFailureReason, "");
             device.mTexturesMade = 0;
         }
         EXPECT_EQ(RunOn(&device, true).mFailure, c.mSoftware ? kNoCard : "");
         EXPECT_EQ(device.mTexturesMade == 0, c.mSoftware);
     }
+}
+
+// The game leaves the settings key unset: the tester neither reads a verdict
+// nor writes one, and every verdict it gives is fresh.
+TEST(D3DTesterTest, WithoutASettingsKeyNothingIsReadOrWritten)
+{
+    const std::string store = platform::RegistryStore::fileForKey("");
+    std::filesystem::remove(store);
+    testsupport::FakeRenderDevice device;
+    bool fresh = false;
+    for (int run = 0; run < 2; ++run)
+    {
+        EXPECT_EQ(RunOn(&device, true, &fresh, "").mFailure, "");
+        EXPECT_TRUE(fresh) << "run " << run;
+    }
+    testsupport::FakeRenderDevice broken;
+    broken.mIgnoreBlend = true;
+    EXPECT_EQ(RunOn(&broken, true, &fresh, "").mFailure, "Alpha blend Not Supported");
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(RunOn(nullptr, true, &fresh, "").mFailure, "No DirectDrawCreateEx");
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(std::filesystem::exists(store));
 }
 
 } // namespace

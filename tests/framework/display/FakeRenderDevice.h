@@ -34,10 +34,15 @@ public:
         return true;
     }
 
-    platform::RendererInfo mInfo{
-        "fakegl", "Fake Card 3000",
-        true,     2048,
-        2048,     {platform::TexelFormat::Argb8888, platform::TexelFormat::Argb4444}};
+    // A card with 256 MB whose driver tells its memory and its age.
+    platform::RendererInfo mInfo{"fakegl",
+                                 "Fake Card 3000",
+                                 true,
+                                 2048,
+                                 2048,
+                                 {platform::TexelFormat::Argb8888, platform::TexelFormat::Argb4444},
+                                 int64_t(256) << 20,
+                                 2019};
     // Faults: every blend replaces; one pixel of every read comes back changed;
     // the clear fails; drawing ignores where the quad starts left of the target.
     bool mIgnoreBlend = false;

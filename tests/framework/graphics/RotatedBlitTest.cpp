@@ -194,22 +194,56 @@ TEST_F(RotatedBlit, RandomTurnsNeverSampleOutsideTheSourceRectangle)
 
 TEST_F(RotatedBlit, ExtremePositionsAndAnglesDrawSafely)
 {
-    MemoryImage source, dest;
+    MemoryImage source;
     Fill(source, 6, 5, 0xFFFFFFFFu);
-    Fill(dest, 16, 16, 0xFF000000u);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {
         float x, y;
         double angle;
         float cx, cy;
+        bool drawn; // only the angle far beyond one turn still lands the image near (4, 4)
     };
-    const Case cases[] = {{1e30f, 5, 0.3, 1, 1},      {-1e9f, -1e9f, 1.0, 2, 2}, {4, 4, 1e12, 3, 2},
-                          {4, 4, 0.5, 1e20f, -1e20f}, {nan, 4, 0.5, 1, 1},       {4, 4, 0.0, nan, 1}};
+    const Case cases[] = {{1e30f, 5, 0.3, 1, 1, false}, {-1e9f, -1e9f, 1.0, 2, 2, false},
+                          {4, 4, 1e12, 3, 2, true},     {4, 4, 0.5, 1e20f, -1e20f, false},
+                          {nan, 4, 0.5, 1, 1, false},   {4, 4, 0.0, nan, 1, false}};
     for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.x << ", " << c.y << " at " << c.angle << " about " << c.cx << ", " << c.cy);
+        MemoryImage dest;
+        Fill(dest, 16, 16, 0xFF000000u);
         dest.BlitRotated(&source, c.x, c.y, Rect(0, 0, 6, 5), Rect(-100, -100, 1000, 1000), Color::White,
                          DRAW_MODE_NORMAL, c.angle, c.cx, c.cy);
-    SUCCEED();
+        int changed = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const uint32_t pixel = dest.GetBits()[y * 16 + x];
+                // White over black: opaque greys only.
+                ASSERT_EQ(pixel >> 24, 0xFFu);
+                ASSERT_EQ((pixel >> 16) & 0xFF, pixel & 0xFF);
+                ASSERT_EQ((pixel >> 8) & 0xFF, pixel & 0xFF);
+                if (pixel == 0xFF000000u)
+                    continue;
+                ++changed;
+                // The 6 x 5 picture turned about a point near (4, 4) stays within reach of it.
+                EXPECT_LE(std::hypot(x + 0.5 - 4.0, y + 0.5 - 4.0), 12.0) << x << ", " << y;
+            }
+        if (!c.drawn)
+        {
+            EXPECT_EQ(changed, 0);
+            continue;
+        }
+        // An angle of many turns draws what the same angle within one turn draws.
+        MemoryImage reference;
+        Fill(reference, 16, 16, 0xFF000000u);
+        reference.BlitRotated(&source, c.x, c.y, Rect(0, 0, 6, 5), Rect(-100, -100, 1000, 1000), Color::White,
+                              DRAW_MODE_NORMAL, std::remainder(c.angle, 2 * M_PI), c.cx, c.cy);
+        EXPECT_GT(changed, 0);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(dest.GetBits()[i], reference.GetBits()[i]) << i;
+    }
 }
 
 // Alpha biased to 0 and 255, destinations opaque and not, white and coloured paint.

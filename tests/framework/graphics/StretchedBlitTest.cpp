@@ -210,16 +210,54 @@ TEST_F(StretchedBlit, SourceRectangleOutsideTheImageDrawsNothing)
 
 TEST_F(StretchedBlit, HugeAndDegenerateRectanglesDrawSafely)
 {
-    MemoryImage source, dest;
+    MemoryImage source;
     testsupport::FillRandom(source, 5, 7, 5);
-    Fill(dest, 16, 16, 0xFF000000u);
-    const Rect cases[] = {Rect(0, 0, 0, 10), Rect(0, 0, 10, -4), Rect(-1000000, -1000000, 2000000, 2000000),
-                          Rect(15, 15, 2147483647, 2147483647), Rect(-2147483647, 3, 10, 10)};
+    // Opaque, so that whatever lands shows as the source's own colour.
+    std::vector<uint32_t> opaque(source.GetBits(), source.GetBits() + 35);
+    for (uint32_t& pixel : opaque)
+        pixel |= 0xFF000000u;
+    source.SetBits(opaque.data(), 7, 5, true);
+    struct Case
+    {
+        Rect dest;
+        int drawn; // pixels of the 16 x 16 destination the stretch reaches
+    };
+    const Case cases[] = {{Rect(0, 0, 0, 10), 0},
+                          {Rect(0, 0, 10, -4), 0},
+                          {Rect(-1000000, -1000000, 2000000, 2000000), 256},
+                          {Rect(15, 15, 2147483647, 2147483647), 1},
+                          {Rect(-2147483647, 3, 10, 10), 0}};
     for (bool unfiltered : {true, false})
-        for (const Rect& destRect : cases)
-            dest.BlitStretched(&source, destRect, Rect(0, 0, 7, 5), Rect(-50, -50, 500, 500), Color::White,
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.dest.mX << ", " << c.dest.mY << " " << c.dest.mWidth << " x "
+                                            << c.dest.mHeight << (unfiltered ? " unfiltered" : " filtered"));
+            MemoryImage dest;
+            Fill(dest, 16, 16, 0xFF000000u);
+            dest.BlitStretched(&source, c.dest, Rect(0, 0, 7, 5), Rect(-50, -50, 500, 500), Color::White,
                                DRAW_MODE_NORMAL, unfiltered);
-    SUCCEED();
+            int drawn = 0;
+            for (int i = 0; i < 256; ++i)
+                drawn += dest.GetBits()[i] != 0xFF000000u;
+            EXPECT_EQ(drawn, c.drawn);
+            // Compositing an opaque pixel may round each channel down by one.
+            const auto near = [](uint32_t got, uint32_t want)
+            {
+                for (int shift = 0; shift < 32; shift += 8)
+                    if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1)
+                        return false;
+                return true;
+            };
+            if (c.drawn == 256)
+            {
+                // So magnified, the whole destination lies inside one source pixel: the middle one.
+                for (int i = 0; i < 256; ++i)
+                    ASSERT_EQ(dest.GetBits()[i], dest.GetBits()[0]) << i;
+                EXPECT_PRED2(near, dest.GetBits()[0], opaque[2 * 7 + 3]);
+            }
+            if (c.drawn == 1)
+                EXPECT_PRED2(near, dest.GetBits()[15 * 16 + 15], opaque[0]);
+        }
 }
 
 TEST_F(StretchedBlit, TintedUnfilteredStretchCompositesLikeATintedBlit)

@@ -1,6 +1,7 @@
 #include "ImageLibSupport.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace imagetest;
@@ -222,6 +223,37 @@ TEST(ImageReaders, HeadersClaimingHugePicturesGiveNoImage)
     sampled.resize(4400, 0x00);
     folder.Write("sampled.jpg", sampled);
     EXPECT_EQ(ImageLib::ReadJpegImage(folder.Path("sampled.jpg")), nullptr);
+}
+
+// The most address space the process has held at once, in kB; an allocation
+// raises it even when its pages are never touched.
+long PeakAddressSpaceKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmPeak:", 0) == 0)
+            return std::stol(line.substr(7));
+    return -1;
+}
+
+TEST(ImageReaders, ChunkLengthsClaimedByTheFileAllocateNoMoreThanTheyCanHold)
+{
+    // A palette picture's header, then a text chunk that claims 0x7A000000
+    // bytes and holds eleven.
+    const std::vector<uint8_t> png = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x09, 0x08, 0x03, 0x00, 0x00, 0x00, 0xDE, 0xA4, 0x56, 0x58, 0x7A,
+        0x00, 0x00, 0x00, 0x74, 0x45, 0x58, 0x74, 0x64, 0x61, 0x74, 0x20, 0x63, 0x48, 0x52, 0x4D, 0x26, 0x28};
+    ScratchFolder folder;
+    folder.Write("text.png", png);
+    const long before = PeakAddressSpaceKb();
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(ImageLib::ReadPngImage(folder.Path("text.png")), nullptr);
+    EXPECT_LT(PeakAddressSpaceKb() - before, 64 * 1024);
+
+    // The bound leaves real pictures whole.
+    EXPECT_NE(ImageLib::ReadPngImage(FixturePath("interlaced16.png")), nullptr);
 }
 
 TEST(GifReader, TransparentIndexGivesZeroAndOutOfTableIndicesAreOpaqueBlack)
