@@ -104,3 +104,18 @@ TEST(WindowRenderer, SoftwareFramesWaitForTheVerticalBlankWhereTheCardCan)
     }
     Window::assumeSeenByUser(false);
 }
+
+// The GL driver's library file tells its age; where the driver reports its
+// memory, that comes too.
+TEST(WindowRenderer, TheGlDeviceTellsWhatItsDriverKnows)
+{
+    Window window;
+    ASSERT_TRUE(window.create("Driver", 64, 48, false)) << SDL_GetError();
+    RenderDevice* device = window.renderDevice();
+    ASSERT_NE(device, nullptr);
+    const RendererInfo info = device->info();
+    if (info.name.rfind("opengl", 0) != 0)
+        GTEST_SKIP() << "no GL renderer here: " << info.name;
+    EXPECT_GE(info.driverYear, 2000) << info.device;
+    EXPECT_TRUE(info.videoMemoryBytes == -1 || info.videoMemoryBytes > 0);
+}
