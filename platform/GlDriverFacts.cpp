@@ -29,7 +29,7 @@ std::string GlVersion()
 }
 
 // Each driver family answers through its own extension, in kB or MB.
-int64_t VideoMemoryBytes()
+int64_t VideoMemoryBytes(bool desktopGl)
 {
     auto getIntegers = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
     if (getIntegers != nullptr && SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info"))
@@ -48,9 +48,11 @@ int64_t VideoMemoryBytes()
             return int64_t(kb[0]) << 10;
     }
     // The GLX query exists in every Mesa driver; asked of another vendor's GLX
-    // it could name a function that is not there.
+    // it could name a function that is not there, and it means nothing to a
+    // context that GLX did not make.
     const char* videoDriver = SDL_GetCurrentVideoDriver();
-    if (videoDriver != nullptr && std::strcmp(videoDriver, "x11") == 0 &&
+    if (desktopGl && videoDriver != nullptr && std::strcmp(videoDriver, "x11") == 0 &&
+        !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) &&
         GlVersion().find("Mesa") != std::string::npos)
     {
         auto query = reinterpret_cast<QueryRendererInteger>(
@@ -97,12 +99,12 @@ int32_t fileYear(const std::string& path)
     return local.tm_year + 1900;
 }
 
-GlDriverFacts readGlDriverFacts()
+GlDriverFacts readGlDriverFacts(bool desktopGl)
 {
     GlDriverFacts facts;
     if (SDL_GL_GetCurrentContext() == nullptr)
         return facts;
-    facts.videoMemoryBytes = VideoMemoryBytes();
+    facts.videoMemoryBytes = VideoMemoryBytes(desktopGl);
     std::string driverFile;
     dl_iterate_phdr(DriverFileFound, &driverFile);
     facts.driverYear = fileYear(driverFile);

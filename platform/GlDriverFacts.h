@@ -15,8 +15,9 @@ struct GlDriverFacts
     int32_t driverYear = 0;
 };
 
-// Asked while the renderer's GL context is the current one.
-GlDriverFacts readGlDriverFacts();
+// Asked while the renderer's GL context is the current one; `desktopGl` for a
+// desktop GL context rather than an embedded-GL one.
+GlDriverFacts readGlDriverFacts(bool desktopGl);
 
 // The year of the file's last change in local time; 0 when it cannot be read.
 int32_t fileYear(const std::string& path);

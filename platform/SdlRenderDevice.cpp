@@ -106,7 +106,7 @@ void SdlRenderDevice::useRenderer(SDL_Renderer* renderer)
         mDeviceName = GlDeviceName(sdl.name);
         if (std::strncmp(sdl.name, "opengl", 6) == 0)
         {
-            const GlDriverFacts facts = readGlDriverFacts();
+            const GlDriverFacts facts = readGlDriverFacts(std::strcmp(sdl.name, "opengl") == 0);
             mVideoMemoryBytes = facts.videoMemoryBytes;
             mDriverYear = facts.driverYear;
         }

@@ -26,9 +26,12 @@ TEST(GlDriverFactsTest, DriverYearComesFromTheFilesDate)
 
 TEST(GlDriverFactsTest, WithoutAContextNothingIsKnown)
 {
-    const platform::GlDriverFacts facts = platform::readGlDriverFacts();
-    EXPECT_EQ(facts.videoMemoryBytes, -1);
-    EXPECT_EQ(facts.driverYear, 0);
+    for (const bool desktopGl : {true, false})
+    {
+        const platform::GlDriverFacts facts = platform::readGlDriverFacts(desktopGl);
+        EXPECT_EQ(facts.videoMemoryBytes, -1);
+        EXPECT_EQ(facts.driverYear, 0);
+    }
 }
 
 } // namespace
