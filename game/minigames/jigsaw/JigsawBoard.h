@@ -1,10 +1,7 @@
 #pragma once
 
-#include "framework/foundation/Rect.h"
-
 #include <array>
 #include <cstddef>
-#include <vector>
 
 struct JigsawPoint
 {
@@ -26,12 +23,6 @@ public:
     static constexpr int kPlaceHeight = 112;
     static constexpr int kPlacesX = 110;
     static constexpr int kPlacesY = 44;
-    // The board picture; a carried piece stays inside it, clear of the
-    // buttons around the board.
-    static constexpr int kBoardX = 100;
-    static constexpr int kBoardY = 20;
-    static constexpr int kBoardWidth = 600;
-    static constexpr int kBoardHeight = 500;
     // Piece pictures overhang their place by their tabs.
     static constexpr int kPieceWidth = 119;
     static constexpr int kPieceHeight = 138;
@@ -49,12 +40,8 @@ public:
 
     // Takes up a loose piece at the grab point inside it; false when one is held or it is fixed.
     bool PickUp(int piece, JigsawPoint grab);
-    // The rectangles the carried piece must not cover: buttons that overlap
-    // the board, which a piece let go over them would hide and whose clicks
-    // it would catch.
-    void KeepClearOf(std::vector<Quib::Rect> areas);
-    // The carried piece follows the pointer by its grab point, as far as the
-    // board's edges, and steps aside from the areas it keeps clear of.
+    // The carried piece follows the pointer by its grab point, wherever the
+    // pointer goes: the click that drops it must reach it under the pointer.
     void MoveHeld(JigsawPoint pointer);
     // A click while a piece is carried, with the pointer there. It reached the
     // piece `clicked`: the carried one, or a loose piece lying above it at the
@@ -81,11 +68,7 @@ private:
         bool mPlaced = false;
     };
     static JigsawPoint RandomPoint();
-    // The nearest position on the board at which the piece clears the area;
-    // the position itself when no side fits.
-    static JigsawPoint StepAside(JigsawPoint position, const Quib::Rect& area);
 
     std::array<Piece, kPieces> mPieces{};
     int mHeld = -1;
-    std::vector<Quib::Rect> mKeepClear;
 };

@@ -173,8 +173,6 @@ void MiniGameReversi::DrawOverlay(Quib::Graphics* g)
     std::snprintf(line, sizeof line, "%s: %2d  %s: %2d", mPlayerLabel.c_str(), mPlayerCount,
                   mComputerLabel.c_str(), mComputerCount);
     g->SetFont(FONT_ITEM_LABELS);
-    g->SetColor(Quib::Color(0, 0, 0, 255));
-    g->DrawString(line, 501 - mX, 43 - mY);
     g->SetColor(Quib::Color(255, 255, 255, 255));
     g->DrawString(line, 500 - mX, 42 - mY);
 }

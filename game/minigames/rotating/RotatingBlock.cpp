@@ -186,7 +186,7 @@ void RotatingBlock::DrawOverlay(Quib::Graphics* g)
         shadow.RotateDeg(angle);
         g->SetTintImages(true);
         g->SetColor(Quib::Color(0, 0, 0, 90));
-        g->DrawImageWithMatrix(picture, shadow, mSource, cx + 3, cy + 3);
+        g->DrawImageWithMatrix(picture, shadow, mSource, cx, cy);
         g->SetTintImages(false);
     }
     Quib::Matrix3 matrix;

@@ -147,8 +147,6 @@ void OscilloscopeMiniGame::Draw(Quib::Graphics* g)
         matrix.RotateDeg(float(Sliders()[size_t(id)]->mVal * 360.0));
         g->DrawImageWithMatrix(knob, matrix, float(place.x) + float(knob->GetWidth()) / 2,
                                float(place.y) + float(knob->GetHeight()) / 2);
-        g->SetColor(Quib::Color(0, 0, 0, 255));
-        g->DrawString(place.label, place.labelX + 1, 471);
         g->SetColor(Quib::Color(255, 255, 255, 255));
         g->DrawString(place.label, place.labelX, 470);
     }

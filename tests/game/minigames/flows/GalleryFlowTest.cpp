@@ -44,9 +44,9 @@ TEST(GalleryFlow, LockedGamesStayShutAndOpenOnesAreBuiltAtTheirPlace)
     app.FlushDeletes();
 }
 
-// The gallery's title shows over its buttons but not through a game opened
-// from it: the frame is the same whether the title has a text or not.
-TEST(GalleryFlow, TheTitleDoesNotShowUnderAGame)
+// The gallery stays drawn under a game opened from it: its buttons go, its
+// title stays, dimmed by the game's backdrop.
+TEST(GalleryFlow, TheTitleShowsDimmedUnderAGame)
 {
     MiniGameApp app;
     PlayerProfile profile;
@@ -61,10 +61,20 @@ TEST(GalleryFlow, TheTitleDoesNotShowUnderAGame)
         app.DrawFrame();
         return std::vector<uint32_t>(app.mScreen.GetBits(), app.mScreen.GetBits() + 800 * 600);
     };
-    EXPECT_NE(frameWithTitle(title), frameWithTitle(""));
+    const std::vector<uint32_t> open = frameWithTitle(title);
+    const std::vector<uint32_t> untitled = frameWithTitle("");
+    // The brightest pixel of the title, in the band above the games' boards.
+    size_t brightest = 0;
+    for (size_t i = 0; i < 800 * 20; ++i)
+        if (open[i] != untitled[i] && (open[i] & 0xFF) > (open[brightest] & 0xFF))
+            brightest = i;
+    ASSERT_NE(open[brightest], untitled[brightest]);
     gallery->mButtons[0]->OnMouseButtonDown(10, 10, 0, 1);
     app.Step(60);
-    EXPECT_EQ(frameWithTitle(title), frameWithTitle(""));
+    const std::vector<uint32_t> covered = frameWithTitle(title);
+    const std::vector<uint32_t> coveredUntitled = frameWithTitle("");
+    EXPECT_LT(covered[brightest] & 0xFF, open[brightest] & 0xFF);
+    EXPECT_GT(covered[brightest] & 0xFF, coveredUntitled[brightest] & 0xFF);
     ClearGameStates(&app.mStack);
     app.FlushDeletes();
 }

@@ -1,6 +1,6 @@
 // The queens, the typewriter, the memory cards and the jigsaw played to their
 // end on the mini-game base, each drawn once mid-play.
-#include "framework/widgets/WidgetManager.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/minigames/jigsaw/MiniGamePuzzle.h"
 #include "game/minigames/memory/MemoryGame.h"
 #include "game/minigames/queens/QueensBoard.h"
@@ -10,6 +10,7 @@
 #include "game/shell/Resources.h"
 #include "tests/game/minigames/flows/MiniGameAppSupport.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -161,36 +162,82 @@ TEST(GamesFlow, JigsawPiecesAreCarriedToTheirPlaces)
     EXPECT_TRUE(app.mStack.Empty());
 }
 
-// Close stands over the board's right edge. A piece carried to any corner,
-// or right onto the button, is drawn and let go clear of every button, so
-// it neither hides one nor catches its clicks.
-TEST(GamesFlow, ACarriedJigsawPieceStaysClearOfTheButtons)
+// A carried piece keeps its grab point under the pointer wherever the pointer
+// goes, so the click that drops it lands on the piece: the right column's
+// pieces drop home with the pointer at their place's right edge, near Close.
+// A piece let go over Close lies under the button, which stays whole.
+TEST(GamesFlow, ACarriedJigsawPieceFollowsThePointerEverywhere)
 {
     MiniGameApp app;
     MiniGamePuzzle* game = Open(app, new MiniGamePuzzle(1));
-    const Quib::Rect close = game->mCloseButton->GetBounds();
-    const Quib::Rect buttons[] = {close, game->mResetButton->GetBounds(), game->mSkipButton->GetBounds(),
-                                  game->mHelpButton->GetBounds()};
-    ASSERT_TRUE(close.Intersects(Quib::Rect(JigsawBoard::kBoardX, JigsawBoard::kBoardY,
-                                            JigsawBoard::kBoardWidth, JigsawBoard::kBoardHeight)));
-    PuzzleBlock& piece = *game->mPieces[0];
-    const int closeX = close.mX + close.mWidth / 2, closeY = close.mY + close.mHeight / 2;
-    for (JigsawPoint grab : {JigsawPoint{60, 80}, JigsawPoint{20, 30}, JigsawPoint{100, 120}})
-        for (JigsawPoint pointer :
-             {JigsawPoint{799, 0}, JigsawPoint{799, 599}, JigsawPoint{0, 599}, JigsawPoint{0, 0},
-              JigsawPoint{closeX, closeY}, JigsawPoint{close.mX, 60}})
+    constexpr int kLast = 5;
+    for (int i = 0; i < JigsawBoard::kPieces; ++i)
+        if (i != kLast)
         {
-            game->ClickPiece(0, grab.x, grab.y);
-            ASSERT_EQ(game->mBoard.GetHeld(), 0);
-            app.Point(pointer.x, pointer.y);
-            app.Step(1);
-            for (const Quib::Rect& button : buttons)
-                EXPECT_FALSE(piece.GetBounds().Intersects(button))
-                    << "carried by " << grab.x << "," << grab.y << " to " << pointer.x << "," << pointer.y;
-            game->LetGo();
+            game->ClickPiece(i, 60, 80);
+            app.Point(JigsawBoard::PlaceOrigin(i).x + 40, JigsawBoard::PlaceOrigin(i).y + 40);
+            game->ClickPiece(i, 60, 80);
+            ASSERT_TRUE(game->mBoard.IsPlaced(i));
         }
-    app.Point(closeX, closeY);
-    EXPECT_EQ(app.mWidgetManager->FindWidgetAt(close.mX + 2, closeY), game->mCloseButton.get());
+    PuzzleBlock& piece = *game->mPieces[kLast];
+    const Quib::Rect close = game->mCloseButton->GetBounds();
+    auto carryTo = [&](int x, int y)
+    {
+        app.Point(x, y);
+        app.Step(1);
+        EXPECT_EQ(piece.GetBounds().mX, x - 60) << x << "," << y;
+        EXPECT_EQ(piece.GetBounds().mY, y - 80) << x << "," << y;
+    };
+    auto* closePicture = dynamic_cast<Quib::MemoryImage*>(IMAGE_GUI_MINIGAME_CLOSE_NORMAL);
+    ASSERT_NE(closePicture, nullptr);
+    ASSERT_EQ(closePicture->GetWidth(), close.mWidth);
+    // The screen where the button's picture is opaque, with the pointer away from it.
+    auto closeArea = [&]
+    {
+        app.Point(300, 300);
+        app.Step(30);
+        app.DrawFrame();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < close.mHeight; ++y)
+            for (int x = 0; x < close.mWidth; ++x)
+                if ((closePicture->GetBits()[y * close.mWidth + x] >> 24) == 0xFF)
+                    pixels.push_back(app.mScreen.GetBits()[(close.mY + y) * 800 + close.mX + x]);
+        return pixels;
+    };
+    const std::vector<uint32_t> bareClose = closeArea();
+    ASSERT_FALSE(bareClose.empty());
+
+    piece.OnMouseButtonDown(60, 80, 0, 1);
+    ASSERT_EQ(game->mBoard.GetHeld(), kLast);
+    for (const JigsawPoint pointer : {JigsawPoint{799, 599}, JigsawPoint{0, 0}, JigsawPoint{799, 300}})
+        carryTo(pointer.x, pointer.y);
+    const int closeX = close.mX + close.mWidth / 2, closeY = close.mY + close.mHeight / 2;
+    carryTo(closeX, closeY);
+    app.Click(closeX, closeY);
+    EXPECT_EQ(game->mBoard.GetHeld(), -1);
+    EXPECT_FALSE(game->mBoard.IsPlaced(kLast));
+    EXPECT_TRUE(piece.GetBounds().Intersects(close));
+    // The button's opaque pixels as they are over the board, give or take the blend's rounding.
+    const std::vector<uint32_t> covered = closeArea();
+    int hidden = 0;
+    for (size_t i = 0; i < covered.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((covered[i] >> shift) & 0xFF) - int((bareClose[i] >> shift) & 0xFF)) > 2)
+            {
+                ++hidden;
+                break;
+            }
+    EXPECT_EQ(hidden, 0);
+    EXPECT_FALSE(game->IsDimming());
+
+    piece.OnMouseButtonDown(60, 80, 0, 1);
+    const JigsawPoint place = JigsawBoard::PlaceOrigin(kLast);
+    const int edgeX = place.x + JigsawBoard::kPlaceWidth - 1, edgeY = place.y + 6;
+    carryTo(edgeX, edgeY);
+    app.DrawFrame(FrameFile("jigsaw-right-edge"));
+    app.Click(edgeX, edgeY);
+    EXPECT_TRUE(game->mBoard.IsPlaced(kLast));
+    EXPECT_TRUE(game->mSolved);
 }
 
 TEST(GamesFlow, ResetDuringAFlipTurnsTheCardBackWithinItsCells)

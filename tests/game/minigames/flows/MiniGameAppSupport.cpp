@@ -107,6 +107,32 @@ void MiniGameApp::DrawFrame(const std::string& pngFile)
     ImageLib::SavePngFile(pngFile, image);
 }
 
+LabelInk ItemLabelInk(MiniGameApp& app)
+{
+    app.DrawFrame();
+    const std::vector<uint32_t> with(app.mScreen.GetBits(), app.mScreen.GetBits() + 800 * 600);
+    Quib::Font* font = FONT_ITEM_LABELS;
+    FONT_ITEM_LABELS = nullptr;
+    app.DrawFrame();
+    FONT_ITEM_LABELS = font;
+    const uint32_t* without = app.mScreen.GetBits();
+    LabelInk ink;
+    for (size_t i = 0; i < with.size(); ++i)
+    {
+        if (with[i] == without[i])
+            continue;
+        ++ink.changed;
+        for (int shift : {0, 8, 16})
+            // A faint edge of white text may round a channel down by one.
+            if (int((with[i] >> shift) & 0xFF) < int((without[i] >> shift) & 0xFF) - 2)
+            {
+                ++ink.darkened;
+                break;
+            }
+    }
+    return ink;
+}
+
 void EnterFromScene(MiniGameApp& app, MiniGameWidget* game, MiniGameOwner* owner)
 {
     game->SetOwnerScene(owner);

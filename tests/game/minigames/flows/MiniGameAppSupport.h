@@ -90,6 +90,15 @@ template <class Game> Game* Open(MiniGameApp& app, Game* game, int x = 0, int y 
     return game;
 }
 
+// What the texts in the item-label font add to the screen: the pixels they
+// change, and how many of those they make darker (a shadow under white text).
+struct LabelInk
+{
+    int changed = 0;
+    int darkened = 0;
+};
+LabelInk ItemLabelInk(MiniGameApp& app);
+
 // Where the frames of the flow tests are written, for a person to look at.
 std::string FrameFile(const std::string& name);
 

@@ -1,5 +1,7 @@
 // Rotating tiles, find the differences and the match sticks played to their
 // end on the mini-game base, each drawn once mid-play.
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/minigames/differences/FindDifferences.h"
 #include "game/minigames/matches/MatchesMiniGame.h"
 #include "game/minigames/matches/MatchesPuzzle.h"
@@ -122,6 +124,52 @@ TEST(PictureGamesFlow, AnExchangeDropsATurnAndOnlyTheMovingTilesRefuseTurns)
     }
     EXPECT_EQ(game->mBoard.AngleAt(game->PlaceOf(turned)), turnedAngle);
     EXPECT_EQ(game->mBoard.AngleAt(game->PlaceOf(bystander)), (bystanderAngle + 90) % 360);
+}
+
+// A turning tile casts its shadow evenly around its centre: what it darkens
+// reaches as far left as right and as far up as down.
+TEST(PictureGamesFlow, ATurningTilesShadowIsCentred)
+{
+    MiniGameApp app;
+    RotatingPicture* game = Open(app, new RotatingPicture("Mode1"));
+    RotatingBlock* tile = nullptr;
+    for (int place = 0; place < RotatingBoard::kTiles && tile == nullptr; ++place)
+        if (!game->mBoard.IsLocked(place))
+            tile = game->TileAt(place);
+    ASSERT_NE(tile, nullptr);
+    tile->RotatePlus90();
+    app.Step(12);
+    ASSERT_EQ(tile->mTileState, RotatingBlock::kTurning);
+    ASSERT_GT(tile->mTurnOffset, 30.0f);
+    constexpr int kSide = 400;
+    constexpr uint32_t kFill = 0xFF808080u;
+    Quib::MemoryImage canvas;
+    canvas.Create(kSide, kSide);
+    std::fill_n(canvas.GetBits(), kSide * kSide, kFill);
+    canvas.MarkBitsChanged();
+    const int left = (kSide - tile->mWidth) / 2, top = (kSide - tile->mHeight) / 2;
+    {
+        Quib::Graphics g(&canvas);
+        g.Translate(left, top);
+        tile->DrawOverlay(&g);
+    }
+    int minX = kSide, maxX = -1, minY = kSide, maxY = -1;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (canvas.GetBits()[y * kSide + x] != kFill)
+            {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0);
+    // Both margins measured from the tile's own rectangle.
+    const int reachLeft = left - minX, reachRight = maxX + 1 - (left + tile->mWidth);
+    const int reachUp = top - minY, reachDown = maxY + 1 - (top + tile->mHeight);
+    EXPECT_GT(reachLeft, 0);
+    EXPECT_NEAR(reachLeft, reachRight, 1);
+    EXPECT_NEAR(reachUp, reachDown, 1);
 }
 
 TEST(PictureGamesFlow, DifferencesAreFoundOnEitherHalf)

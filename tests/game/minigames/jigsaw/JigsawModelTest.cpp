@@ -78,55 +78,29 @@ TEST(JigsawBoardTest, TheDropTestsThePieceTheClickReached)
     }
 }
 
-// A carried piece follows the pointer by its grab point but never leaves the
-// board picture, so it cannot be dropped over the buttons around it.
-TEST(JigsawBoardTest, ACarriedPieceStaysOnTheBoard)
+// A carried piece follows the pointer by its grab point wherever it goes:
+// beyond the board, over the buttons, off the screen. Only then does the
+// click that drops it land on the piece itself.
+TEST(JigsawBoardTest, ACarriedPieceKeepsItsGrabPointUnderThePointer)
 {
-    struct Case
-    {
-        JigsawPoint pointer;
-        JigsawPoint position;
-    } cases[] = {{{400, 300}, {380, 270}},
-                 {{790, 590}, {581, 382}},
-                 {{5, 5}, {100, 20}},
-                 {{720, 100}, {581, 70}},
-                 {{300, 560}, {280, 382}}};
-    for (const Case& c : cases)
-    {
-        platform::srand(5);
-        JigsawBoard board;
-        ASSERT_TRUE(board.PickUp(2, {20, 30}));
-        board.MoveHeld(c.pointer);
-        EXPECT_EQ(board.GetPosition(2), c.position) << c.pointer.x << "," << c.pointer.y;
-    }
-}
-
-// A button standing over the board's edge: the carried piece takes the
-// nearest position beside it that is still on the board.
-TEST(JigsawBoardTest, ACarriedPieceStepsAsideFromTheAreasItKeepsClear)
-{
-    const Quib::Rect close(693, 31, 52, 52);
-    struct Case
-    {
-        JigsawPoint pointer;
-        JigsawPoint position;
-    } cases[] = {{{790, 5}, {574, 20}},    // the far corner: left of the button
-                 {{720, 110}, {581, 83}},  // 3 below the button's bottom is nearer than 7 to its left
-                 {{720, 90}, {574, 60}},   // 7 to the left is nearer than 23 down
-                 {{790, 590}, {581, 382}}, // below the button: as far right as the board goes
-                 {{400, 300}, {380, 270}}};
-    for (const Case& c : cases)
-    {
-        platform::srand(5);
-        JigsawBoard board;
-        board.KeepClearOf({close, Quib::Rect(0, 520, 800, 80)});
-        ASSERT_TRUE(board.PickUp(2, {20, 30}));
-        board.MoveHeld(c.pointer);
-        EXPECT_EQ(board.GetPosition(2), c.position) << c.pointer.x << "," << c.pointer.y;
-        const JigsawPoint at = board.GetPosition(2);
-        EXPECT_FALSE(
-            Quib::Rect(at.x, at.y, JigsawBoard::kPieceWidth, JigsawBoard::kPieceHeight).Intersects(close));
-    }
+    const JigsawPoint place5 = JigsawBoard::PlaceOrigin(5);
+    const JigsawPoint pointers[] = {{400, 300},
+                                    {790, 590},
+                                    {5, 5},
+                                    {720, 60},
+                                    {300, 560},
+                                    {-30, 700},
+                                    {place5.x + JigsawBoard::kPlaceWidth - 1, place5.y + 5}};
+    for (const JigsawPoint grab : {JigsawPoint{20, 30}, JigsawPoint{100, 120}})
+        for (const JigsawPoint pointer : pointers)
+        {
+            platform::srand(5);
+            JigsawBoard board;
+            ASSERT_TRUE(board.PickUp(2, grab));
+            board.MoveHeld(pointer);
+            EXPECT_EQ(board.GetPosition(2), (JigsawPoint{pointer.x - grab.x, pointer.y - grab.y}))
+                << pointer.x << "," << pointer.y;
+        }
 }
 
 TEST(JigsawBoardTest, FixedPiecesStayAndResetWaitsForTheCarriedPiece)
