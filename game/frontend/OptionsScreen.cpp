@@ -198,8 +198,7 @@ void OptionsScreen::OnSliderValue(int id, double value)
         if (app->mSoundPlayer)
             app->mSoundPlayer->SetAllLoopsVolume(value);
     }
-    // The full-screen choice waits for OK: switching the display under a
-    // dragged thumb would rebuild the window in the middle of the drag.
+    mOptions->ApplyScreenMode(*app);
 }
 
 void OptionsScreen::OnSliderReleased(int id)
@@ -308,12 +307,7 @@ void OptionsScreen::Draw(Quib::Graphics* g)
     std::snprintf(version, sizeof version, "v1.%s", "6090");
     g->SetFont(FONT_ITEM_LABELS);
     g->SetColor(Quib::Color(255, 255, 255, 255));
-    g->DrawString(version, VersionX(), 555);
-}
-
-int OptionsScreen::VersionX() const
-{
-    return 528 + mPanelX - (400 - IMAGE_GUI_DIALOG->GetWidth() / 2);
+    g->DrawString(version, 528, 555);
 }
 
 void OptionsScreen::DrawLabels(Quib::Graphics* g)

@@ -34,7 +34,7 @@ SelectProfile::SelectProfile(bool createFirst) : mCreateFirst(createFirst)
     mList->mId = kListId;
     mList->mJustify = 1;
     mList->mDrawSelectWhenHilited = true;
-    // The names are black: they stand on paper, not on dark brown.
+    // The names are black, and black on a dark brown list cannot be read: the list is paper.
     static constexpr int kColors[][3] = {{236, 222, 190}, {255, 155, 0}, {0, 0, 0},
                                          {255, 255, 255}, {60, 18, 0},   {255, 155, 0}};
     mList->SetColorsRGB(kColors, 6);

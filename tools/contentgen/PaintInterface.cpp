@@ -14,6 +14,29 @@ namespace
 
 const char* const kLabelFace = "DejaVuSans-Bold.ttf";
 
+// A gilt rosette tooled into a panel's leather: it fills the field that a
+// short column of buttons leaves empty, and lies faint enough under the
+// controls of the screens that fill it.
+void paintTooledRosette(Canvas& canvas, float cx, float cy, float r)
+{
+    canvas.strokeShape(ellipse(cx, cy, r, r), 1.5f, rgb(0xd9ad52, 0.5f));
+    canvas.strokeShape(ellipse(cx, cy, r - 6, r - 6), 0.8f, rgb(0xd9ad52, 0.35f));
+    std::vector<std::pair<float, float>> star;
+    for (int i = 0; i < 16; ++i)
+    {
+        const float angle = float(i) * 3.14159265f / 8, reach = i % 2 == 0 ? r - 12 : (r - 12) * 0.42f;
+        star.push_back({cx + reach * std::sin(angle), cy - reach * std::cos(angle)});
+    }
+    canvas.strokeShape(polygon(star), 1.0f, rgb(0xd9ad52, 0.45f));
+    canvas.fillShape(ellipse(cx, cy, r * 0.16f, r * 0.16f), rgb(0xd9ad52, 0.3f));
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = (float(i) + 0.5f) * 3.14159265f / 4;
+        canvas.fillShape(ellipse(cx + (r - 6) * std::sin(angle), cy - (r - 6) * std::cos(angle), 1.6f, 1.6f),
+                         rgb(0xd9ad52, 0.5f));
+    }
+}
+
 // The arrow's tip lies on the picture's centre, which is where the pointer is.
 void paintCursor(const ResourceEntry& entry, PaintContext& context, Canvas& canvas)
 {
@@ -296,6 +319,8 @@ void paintPanel(const ResourceEntry& entry, PaintContext& context, Canvas& canva
         for (float cx : {20.0f, w - 26})
             for (float cy : {19.0f, h - 27})
                 canvas.fillShape(ellipse(cx, cy, 3, 3), brassShader(cy - 3, 6, 1.1f));
+        if (entry.setting("ornament") == "rosette")
+            paintTooledRosette(canvas, w / 2 - 3, h - 100, 52);
         return;
     }
 

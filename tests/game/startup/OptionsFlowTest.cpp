@@ -42,11 +42,15 @@ TEST(OptionsFlowTest, VolumesAndFullScreenChosenOnTheScreenAreSavedAndReadBack)
         game.Update(2);
         OptionsData& data = *game.App().mOptions;
         EXPECT_EQ(data.mFullscreen, windowedBefore);
-        // Neither the box nor a later slider report switches the mode: only OK does.
+        // The box alone does not switch the mode; the next slider report does.
+        EXPECT_EQ(game.App().mIsWindowed, windowedBefore);
         options->OnSliderValue(OptionsScreen::SLIDER_MUSIC, 0.5);
         game.Update(2);
-        EXPECT_EQ(game.App().mIsWindowed, windowedBefore);
+        EXPECT_EQ(game.App().mIsWindowed, !windowedBefore);
         EXPECT_DOUBLE_EQ(options->mMusicSlider->mVal, 0.5);
+        // With the mode as chosen, further reports leave it.
+        options->OnSliderValue(OptionsScreen::SLIDER_SOUND, 1.0);
+        EXPECT_EQ(game.App().mIsWindowed, !windowedBefore);
 
         ClickOn(game, *options->mOkButton);
         ASSERT_TRUE(game.RunUntil([&] { return game.Top<MainMenu>() == menu; }, 200));

@@ -1,6 +1,6 @@
-// The front end's screens fit together: panels sized to what they hold, labels
-// that move with their panel, nothing scrolling under a button, nothing of the
-// menu showing through a picture, the menu's badges in the pack.
+// The front end's screens fit together: panels drawn whole around what they
+// hold, the options' version where it belongs, nothing scrolling under a
+// button, a locked wallpaper over the menu, the menu's badges in the pack.
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -17,6 +17,7 @@
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/MenuSteps.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -46,7 +47,7 @@ protected:
     MainMenu* mMenu = nullptr;
 };
 
-TEST_F(ScreenFitTest, ThePauseMenusPanelEndsAShortWayUnderItsLastButton)
+TEST_F(ScreenFitTest, ThePauseMenuDrawsTheWholeDialogPictureAroundItsButtons)
 {
     auto* pause = Push(mGame, new PauseMenu(), 40);
     ASSERT_FALSE(pause->mSlideIn->IsRunning());
@@ -56,36 +57,55 @@ TEST_F(ScreenFitTest, ThePauseMenusPanelEndsAShortWayUnderItsLastButton)
     pause->mDimColor.mAlpha = 0;
     Quib::Graphics g(&image);
     pause->Draw(&g);
-    const int lastButtonBottom = pause->mMainMenuButton->mY + pause->mMainMenuButton->mHeight;
-    const int panelBottom = LowestDrawnRow(image, pause->mPanelX + IMAGE_GUI_DIALOG->GetWidth() / 2);
-    EXPECT_GT(panelBottom, lastButtonBottom);
-    EXPECT_LE(panelBottom, lastButtonBottom + 60);
-    EXPECT_LE(panelBottom, PauseMenu::PanelBottom());
-    // The panel's own bottom edge closes it: the same rows as the full picture's last ones.
     Quib::MemoryImage whole;
     whole.Create(800, 600);
     whole.Clear();
     Quib::Graphics w(&whole);
     w.DrawImage(IMAGE_GUI_DIALOG, pause->mPanelX, 42);
-    const int fullBottom = 42 + IMAGE_GUI_DIALOG->GetHeight();
-    for (int x = pause->mPanelX; x < pause->mPanelX + IMAGE_GUI_DIALOG->GetWidth(); x += 7)
-        EXPECT_EQ(image.GetBits()[size_t(PauseMenu::PanelBottom() - 6) * 800 + size_t(x)],
-                  whole.GetBits()[size_t(fullBottom - 6) * 800 + size_t(x)])
-            << x;
+    // Everything under the title row is the picture as it stands, down to its own bottom edge.
+    const int bottom = 42 + IMAGE_GUI_DIALOG->GetHeight();
+    ASSERT_LE(bottom, 600);
+    for (int y = 140; y < bottom; y += 3)
+        for (int x = pause->mPanelX; x < pause->mPanelX + IMAGE_GUI_DIALOG->GetWidth(); x += 5)
+            ASSERT_EQ(image.GetBits()[size_t(y) * 800 + size_t(x)],
+                      whole.GetBits()[size_t(y) * 800 + size_t(x)])
+                << x << "," << y;
+    const int middle = pause->mPanelX + IMAGE_GUI_DIALOG->GetWidth() / 2;
+    EXPECT_EQ(LowestDrawnRow(image, middle), LowestDrawnRow(whole, middle));
+    // The three buttons stand inside it.
+    const int lastButtonBottom = pause->mMainMenuButton->mY + pause->mMainMenuButton->mHeight;
+    EXPECT_LT(lastButtonBottom, LowestDrawnRow(image, middle));
 }
 
-TEST_F(ScreenFitTest, TheOptionsVersionLabelSlidesWithThePanelAndRestsWhereItBelongs)
+// The version text is drawn at x 528 from the first frame of the slide on,
+// whatever the panel does.
+TEST_F(ScreenFitTest, TheOptionsVersionTextStandsAt528WhileThePanelSlides)
 {
     auto* options = Push(mGame, new OptionsScreen(mGame.App().mOptions.get(), true), 1);
-    // Halfway through the slide the label stands as far right of the panel as it does at rest.
+    // The leftmost white pixel in the version's rows: the panel's leather has none.
+    auto versionLeft = [&]
+    {
+        Quib::MemoryImage image;
+        image.Create(800, 600);
+        image.Clear();
+        Quib::Graphics g(&image);
+        options->Draw(&g);
+        for (int x = 0; x < 800; ++x)
+            for (int y = 535; y < 575; ++y)
+                if ((image.GetBits()[size_t(y) * 800 + size_t(x)] & 0xF0F0F0u) == 0xF0F0F0u)
+                    return x;
+        return -1;
+    };
     mGame.Update(10);
     ASSERT_TRUE(options->mSlideIn->IsRunning());
     const int restPanelX = 400 - IMAGE_GUI_DIALOG->GetWidth() / 2;
     ASSERT_GT(options->mPanelX, restPanelX + 50);
-    EXPECT_EQ(options->VersionX(), 528 + options->mPanelX - restPanelX);
+    const int sliding = versionLeft();
+    EXPECT_GE(sliding, 528);
+    EXPECT_LE(sliding, 532);
     mGame.Update(40);
     EXPECT_EQ(options->mPanelX, restPanelX);
-    EXPECT_EQ(options->VersionX(), 528);
+    EXPECT_EQ(versionLeft(), sliding);
 }
 
 TEST_F(ScreenFitTest, EveryCreditLinePassesBesideTheCloseButton)
@@ -101,27 +121,40 @@ TEST_F(ScreenFitTest, EveryCreditLinePassesBesideTheCloseButton)
     }
 }
 
-TEST_F(ScreenFitTest, ALockedWallpaperIsGreyedOnBlackNotOnTheMenuBehindIt)
+// A locked page is greyed and half transparent: what lies behind the gallery
+// shows through it. An open page is drawn opaque.
+TEST_F(ScreenFitTest, ALockedWallpaperLetsTheMenuBehindItShowThrough)
 {
     auto* gallery = Push(mGame, new BonusScreen(mGame.App().GetCurrentProfile(), false), 80);
-    gallery->mPage = 1;
-    gallery->ShowPage(1);
-    ASSERT_FALSE(gallery->mUnlocked[1]);
-    ASSERT_TRUE(gallery->mPagePicture);
-    // The same page drawn over white and over black looks the same: nothing shows through.
-    for (int x : {150, 300, 500, 650})
+    for (int page : {0, 1})
     {
-        Quib::MemoryImage onWhite, onBlack;
-        for (Quib::MemoryImage* image : {&onWhite, &onBlack})
+        gallery->mPage = page;
+        gallery->ShowPage(page);
+        ASSERT_EQ(gallery->mUnlocked[size_t(page)], page == 0);
+        ASSERT_TRUE(gallery->mPagePicture);
+        for (int x : {150, 300, 500, 650})
         {
-            image->Create(800, 600);
-            Quib::Graphics g(image);
-            g.SetColor(image == &onWhite ? Quib::Color(255, 255, 255, 255) : Quib::Color(0, 0, 0, 255));
-            g.FillRect(0, 0, 800, 600);
-            gallery->Draw(&g);
+            Quib::MemoryImage onWhite, onBlack;
+            for (Quib::MemoryImage* image : {&onWhite, &onBlack})
+            {
+                image->Create(800, 600);
+                Quib::Graphics g(image);
+                // Stretched as the widget manager draws without hardware acceleration.
+                g.SetUnfilteredStretch(true);
+                g.SetColor(image == &onWhite ? Quib::Color(255, 255, 255, 255) : Quib::Color(0, 0, 0, 255));
+                g.FillRect(0, 0, 800, 600);
+                gallery->Draw(&g);
+            }
+            const size_t at = size_t(gallery->mPageY + 100) * 800 + size_t(x);
+            const int showing = int(onWhite.GetBits()[at] & 0xFF) - int(onBlack.GetBits()[at] & 0xFF);
+            // Opaque up to the blend's rounding; at alpha 150 the gallery's dimmed
+            // back shows by 105 of 255.
+            const int back = 255 * (255 - gallery->mDimColor.mAlpha) / 255;
+            if (page == 0)
+                EXPECT_LE(std::abs(showing), 2) << x;
+            else
+                EXPECT_NEAR(showing, back * 105 / 255, 3) << x;
         }
-        const size_t at = size_t(gallery->mPageY + 100) * 800 + size_t(x);
-        EXPECT_EQ(onWhite.GetBits()[at], onBlack.GetBits()[at]) << x;
     }
 }
 
