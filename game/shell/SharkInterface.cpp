@@ -15,6 +15,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/records/DataFolder.h"
 #include "game/shell/CustomDialog.h"
+#include "game/shell/ExitQuestion.h"
 #include "game/shell/GameClock.h"
 #include "game/shell/GameStateStack.h"
 #include "game/shell/MusicTracks.h"
@@ -365,8 +366,7 @@ void SharkInterface::Shutdown()
     }
     if (mExitDialog != nullptr)
         return;
-    mExitDialog = new CustomDialog(StringTable::GetInstance().Lookup("LBL_MAIN_EXIT_THE_GAME"), 0,
-                                   CustomDialog::BUTTONS_YES_NO, true, false);
+    mExitDialog = new ExitQuestion();
     mExitDialog->Resize(0, 0, 800, 600);
     mExitDialog->Move(0, 0);
     mExitDialog->SetListener(this);

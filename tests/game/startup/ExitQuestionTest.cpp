@@ -1,9 +1,15 @@
+#include "framework/graphics/Image.h"
 #include "game/frontend/IntroScreen.h"
+#include "game/play/map/MapScreen.h"
 #include "game/shell/CustomDialog.h"
 #include "game/shell/MenuItem.h"
+#include "game/shell/Resources.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/PlayStart.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -18,6 +24,64 @@ void AnswerQuestion(GameHarness& game, bool yes)
     ASSERT_TRUE(game.RunUntil([&] { return !dialog->IsAnimating(); }, 200));
     const MenuItem& button = yes ? *dialog->mFirstButton : *dialog->mNoButton;
     game.Click(button.mX + button.mWidth / 2, button.mY + button.mHeight / 2);
+}
+
+struct Probe
+{
+    int x, y;
+    uint32_t before;
+};
+
+// Each channel of the colour under the question's black at alpha 100.
+bool DimmedOnce(uint32_t under, uint32_t seen)
+{
+    for (int shift : {0, 8, 16})
+    {
+        const int expected = int((under >> shift) & 0xFF) * (255 - 100) / 255;
+        if (std::abs(int((seen >> shift) & 0xFF) - expected) > 2)
+            return false;
+    }
+    return true;
+}
+
+// Closes the window over the screen on top, which leaves the widget tree when
+// covered, and watches the screen while the question slides in and rests: what
+// lay under it is dimmed once, not frame after frame, and where the panel slid
+// past no copy of it stays.
+void ExpectTheQuestionDimsOnce(GameHarness& game)
+{
+    const int panelWidth = IMAGE_YES_NO_DIALOG->GetWidth(), panelHeight = IMAGE_YES_NO_DIALOG->GetHeight();
+    const int panelTop = (600 - panelHeight) / 2, panelRight = (800 + panelWidth) / 2;
+    std::vector<Probe> probes;
+    for (int x : {5, 200, 600, panelRight + 10, 795})
+        for (int y : {5, panelTop + 20, panelTop + panelHeight / 2, 595})
+            if (x > panelRight || y < panelTop || y >= panelTop + panelHeight)
+                probes.push_back({x, y, game.Pixel(x, y)});
+    int lit = 0;
+    for (const Probe& probe : probes)
+        lit += (probe.before & 0xFF) + ((probe.before >> 8) & 0xFF) + ((probe.before >> 16) & 0xFF) > 90;
+    ASSERT_GE(lit, 4) << "too dark a screen to see a dimming on";
+
+    game.RequestClose();
+    game.Update(3);
+    CustomDialog* question = game.Top<CustomDialog>();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->IsAnimating());
+    ASSERT_TRUE(game.RunUntil([&] { return !question->IsAnimating(); }, 200));
+    for (int look = 0; look < 2; ++look)
+    {
+        for (const Probe& probe : probes)
+            EXPECT_TRUE(DimmedOnce(probe.before, game.Pixel(probe.x, probe.y)))
+                << std::hex << probe.before << " became " << game.Pixel(probe.x, probe.y) << std::dec
+                << " at " << probe.x << "," << probe.y << ", look " << look;
+        game.Update(60);
+    }
+    // No: the screen comes back and is drawn as it was, with no trace of the question.
+    AnswerQuestion(game, false);
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog == nullptr; }, 200));
+    game.Update(2);
+    for (const Probe& probe : probes)
+        EXPECT_EQ(game.Pixel(probe.x, probe.y), probe.before) << probe.x << "," << probe.y;
 }
 
 TEST(ExitQuestionTest, AfterLoadingACloseAsksOnceAndNoCarriesOn)
@@ -68,6 +132,38 @@ TEST(ExitQuestionTest, TheIntroWaitsForTheAnswerWhenTheTitleEndsUnderTheQuestion
     ASSERT_TRUE(game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 200));
     EXPECT_FALSE(game.App().mIntroPending);
     EXPECT_EQ(game.States().size(), 1u);
+}
+
+TEST(ExitQuestionTest, OverTheIntroWhatLiesUnderTheQuestionIsDimmedOnce)
+{
+    GameHarness game;
+    game.Boot();
+    game.FinishLoading();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 1500));
+    IntroScreen* intro = game.Top<IntroScreen>();
+    ASSERT_TRUE(game.RunUntil([&] { return intro->mPhase == IntroScreen::PHASE_TEXTS; }, 400));
+    game.Update(100);
+    ExpectTheQuestionDimsOnce(game);
+    EXPECT_EQ(game.Top<IntroScreen>(), intro);
+}
+
+TEST(ExitQuestionTest, OverTheMapWhatLiesUnderTheQuestionIsDimmedOnce)
+{
+    GameHarness game;
+    ASSERT_TRUE(gameharness::StartOverPlainScreen(game));
+    PlayerProfile* profile = gameharness::AddFreshProfile(game);
+    ASSERT_NE(profile, nullptr);
+    // The map's first story and tutorial seen: the map itself is on top.
+    profile->mStoryFlags.MarkCutsceneShown(MapScreen::kFirstStory);
+    profile->mTutorialFlags.Set(0);
+    auto* map = new MapScreen();
+    map->Resize(0, 0, 800, 600);
+    PushGameState(map, game.App().mGameStates.get());
+    ASSERT_TRUE(game.RunUntil([&] { return !map->IsAnimating() && !map->mDimIn->IsRunning(); }, 1000));
+    game.Update(100);
+    ASSERT_EQ(game.Top<MapScreen>(), map);
+    ExpectTheQuestionDimsOnce(game);
+    EXPECT_EQ(game.Top<MapScreen>(), map);
 }
 
 } // namespace
