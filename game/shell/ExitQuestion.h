@@ -2,6 +2,7 @@
 
 #include "game/shell/CustomDialog.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quib
@@ -15,15 +16,14 @@ class DDImage;
 class ExitQuestion : public CustomDialog
 {
 public:
-    ExitQuestion();
+    // The frame on the screen when the question is asked, and the test of
+    // whether the screen under the question still draws itself.
+    ExitQuestion(std::unique_ptr<Quib::DDImage> frameUnder, std::function<bool()> isScreenDrawnUnder);
     ~ExitQuestion() override;
 
     void DrawOverlay(Quib::Graphics* g) override;
 
 private:
-    // Whether a screen in the widget tree draws the whole screen under the question.
-    bool IsScreenDrawnUnder() const;
-
-    // The last frame drawn before the question lost what lay under it.
     std::unique_ptr<Quib::DDImage> mFrameUnder;
+    std::function<bool()> mIsScreenDrawnUnder;
 };

@@ -27,6 +27,9 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 
+#include <algorithm>
+#include <vector>
+
 SharkInterface* gSharkInterface = nullptr;
 
 namespace
@@ -366,11 +369,26 @@ void SharkInterface::Shutdown()
     }
     if (mExitDialog != nullptr)
         return;
-    mExitDialog = new ExitQuestion();
+    std::unique_ptr<Quib::DDImage> frame;
+    if (mWidgetManager->mDrawImage != nullptr)
+        frame.reset(DuplicateImage(mWidgetManager->mDrawImage));
+    mExitDialog = new ExitQuestion(std::move(frame), [this] { return IsScreenDrawnUnderExitQuestion(); });
     mExitDialog->Resize(0, 0, 800, 600);
     mExitDialog->Move(0, 0);
     mExitDialog->SetListener(this);
     PushGameState(mExitDialog, mGameStates.get());
+}
+
+bool SharkInterface::IsScreenDrawnUnderExitQuestion() const
+{
+    const std::vector<GameStateInterface*>& states = mGameStates->States();
+    auto question = std::find(states.begin(), states.end(), mExitDialog);
+    // Asked over the title, which stands beside the stack.
+    if (question == states.begin() || question == states.end())
+        return mTitleScreen != nullptr && mTitleScreen->mWidgetManager != nullptr;
+    // A covered screen either stays in the widget tree (the main menu, a scene) or leaves it.
+    auto* below = dynamic_cast<Quib::Widget*>(*(question - 1));
+    return below != nullptr && below->mWidgetManager != nullptr;
 }
 
 void SharkInterface::OnDialogClosed(int32_t, int32_t result)

@@ -143,6 +143,8 @@ private:
     [[noreturn]] void FailStart(const std::string& text);
     void LoadStartGroups();
     void ReportLoadingError();
+    // Whether the screen under the exit question goes on drawing itself.
+    bool IsScreenDrawnUnderExitQuestion() const;
 
     // The last frame seen with the focus; the pause layer is drawn over it once per frame.
     std::unique_ptr<Quib::DDImage> mPausedFrame;

@@ -1,11 +1,14 @@
 #include "framework/graphics/Image.h"
 #include "game/frontend/IntroScreen.h"
+#include "game/frontend/MainMenu.h"
 #include "game/play/map/MapScreen.h"
+#include "game/play/story/StoryDialog.h"
+#include "game/play/tutorial/Tutorial.h"
 #include "game/shell/CustomDialog.h"
 #include "game/shell/MenuItem.h"
 #include "game/shell/Resources.h"
 #include "tests/game/support/GameHarness.h"
-#include "tests/game/support/PlayStart.h"
+#include "tests/game/support/MenuSteps.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -147,19 +150,25 @@ TEST(ExitQuestionTest, OverTheIntroWhatLiesUnderTheQuestionIsDimmedOnce)
     EXPECT_EQ(game.Top<IntroScreen>(), intro);
 }
 
+// The map is opened from the main menu's Play, as a player does: the menu and
+// the loading overlay stay beside it, yet neither draws under the question.
 TEST(ExitQuestionTest, OverTheMapWhatLiesUnderTheQuestionIsDimmedOnce)
 {
     GameHarness game;
-    ASSERT_TRUE(gameharness::StartOverPlainScreen(game));
-    PlayerProfile* profile = gameharness::AddFreshProfile(game);
-    ASSERT_NE(profile, nullptr);
-    // The map's first story and tutorial seen: the map itself is on top.
-    profile->mStoryFlags.MarkCutsceneShown(MapScreen::kFirstStory);
-    profile->mTutorialFlags.Set(0);
-    auto* map = new MapScreen();
-    map->Resize(0, 0, 800, 600);
-    PushGameState(map, game.App().mGameStates.get());
-    ASSERT_TRUE(game.RunUntil([&] { return !map->IsAnimating() && !map->mDimIn->IsRunning(); }, 1000));
+    MainMenu* menu = gameharness::ReachMainMenu(game);
+    ASSERT_NE(menu, nullptr);
+    gameharness::ClickOn(game, *menu->mPlayButton);
+    // The first story and the map's tutorial are taken off as they come.
+    MapScreen* map = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&]
+        {
+            if (game.Top<StoryDialog>() != nullptr || game.Top<Tutorial>() != nullptr)
+                PopGameState(gameharness::Stack(game));
+            map = game.Top<MapScreen>();
+            return map != nullptr && !map->IsAnimating() && !map->mDimIn->IsRunning();
+        },
+        3000));
     game.Update(100);
     ASSERT_EQ(game.Top<MapScreen>(), map);
     ExpectTheQuestionDimsOnce(game);
