@@ -79,6 +79,23 @@ TEST(GalleryFlow, TheTitleShowsDimmedUnderAGame)
     app.FlushDeletes();
 }
 
+// The reversi score line and the wave matching's labels are white over their
+// boards, with no shadow under them.
+TEST(GalleryFlow, TheReversiScoreAndTheWaveLabelsAreWhiteAlone)
+{
+    for (int index : {6, 15})
+    {
+        MiniGameApp app;
+        ASSERT_NE(CreateMiniGameByIndex(index, &app.mStack), nullptr);
+        minigametest::CloseEntryHelp(app);
+        const minigametest::LabelInk ink = minigametest::ItemLabelInk(app);
+        EXPECT_GT(ink.changed, 100) << index;
+        EXPECT_EQ(ink.darkened, 0) << index;
+        ClearGameStates(&app.mStack);
+        app.FlushDeletes();
+    }
+}
+
 TEST(GalleryFlow, EveryGameIsBuiltFromTheTable)
 {
     MiniGameApp app;

@@ -166,15 +166,3 @@ TEST(ReversiFlow, ADrawOrALossShowsItsOwnDialogAndLeavesTheSceneUndone)
         EXPECT_TRUE(owner.mLog.empty()) << c.key;
     }
 }
-
-// The score line is white over the board, with no shadow under it.
-TEST(ReversiFlow, TheScoreLineIsWhiteAlone)
-{
-    MiniGameApp app;
-    auto* game = dynamic_cast<MiniGameReversi*>(CreateMiniGameByIndex(6, &app.mStack));
-    ASSERT_NE(game, nullptr);
-    minigametest::CloseEntryHelp(app);
-    const minigametest::LabelInk ink = minigametest::ItemLabelInk(app);
-    EXPECT_GT(ink.changed, 100);
-    EXPECT_EQ(ink.darkened, 0);
-}

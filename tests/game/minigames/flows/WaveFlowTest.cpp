@@ -80,15 +80,3 @@ TEST(WaveFlow, FromItsSceneResetPutsTheSlidersBackAndTheSolveMarksTheScene)
     minigametest::ExpectEndDialogAndLeave(app, game);
     EXPECT_EQ(owner.mLog, (std::vector<std::string>{"done", "discard", "end delay"}));
 }
-
-// The knobs' labels are white on the scope, with no shadow under them.
-TEST(WaveFlow, TheLabelsAreWhiteAlone)
-{
-    MiniGameApp app;
-    auto* game = dynamic_cast<OscilloscopeMiniGame*>(CreateMiniGameByIndex(15, &app.mStack));
-    ASSERT_NE(game, nullptr);
-    minigametest::CloseEntryHelp(app);
-    const minigametest::LabelInk ink = minigametest::ItemLabelInk(app);
-    EXPECT_GT(ink.changed, 100);
-    EXPECT_EQ(ink.darkened, 0);
-}
