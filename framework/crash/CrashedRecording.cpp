@@ -55,7 +55,7 @@ std::string CloseCrashedRecording(const std::string& report, const std::string& 
     DemoFileHeader header;
     Buffer saved;
     std::string error;
-    if (!DecodeDemoFile(*bytes, path, productVersion, header, saved, error) ||
+    if (!DecodeDemoFile(*bytes, productVersion, header, saved, error) ||
         uint64_t(bits) > uint64_t(saved.BitSize()))
         return "";
 

@@ -205,11 +205,10 @@ std::vector<uint8_t> EncodeDemoFile(const DemoFileHeader& header, const Buffer& 
     return out;
 }
 
-bool DecodeDemoFile(const std::vector<uint8_t>& bytes, const std::string& fileName,
-                    const std::string& expectedProductVersion, DemoFileHeader& header, Buffer& events,
-                    std::string& error)
+bool DecodeDemoFile(const std::vector<uint8_t>& bytes, const std::string& expectedProductVersion,
+                    DemoFileHeader& header, Buffer& events, std::string& error)
 {
-    const std::string invalid = "Invalid demo file. (" + fileName + ")";
+    const char* const invalid = "Invalid demo file.";
     ByteReader reader(bytes);
     uint32_t magic = 0;
     if (!reader.U32(magic) || magic != DemoFileHeader::kMagic)

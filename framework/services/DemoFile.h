@@ -34,11 +34,9 @@ struct DemoFileHeader
 std::vector<uint8_t> EncodeDemoFile(const DemoFileHeader& header, const Buffer& events);
 
 // Reads a file image. On failure returns false with the error text the user
-// sees; `fileName` names the file in it. The events replace the buffer's data
-// with the read cursor at 0.
-bool DecodeDemoFile(const std::vector<uint8_t>& bytes, const std::string& fileName,
-                    const std::string& expectedProductVersion, DemoFileHeader& header, Buffer& events,
-                    std::string& error);
+// sees. The events replace the buffer's data with the read cursor at 0.
+bool DecodeDemoFile(const std::vector<uint8_t>& bytes, const std::string& expectedProductVersion,
+                    DemoFileHeader& header, Buffer& events, std::string& error);
 
 // Walks a whole event stream: every code is a known one and every event,
 // payload included, lies inside the data (the zero bits padding the last byte

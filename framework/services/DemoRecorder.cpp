@@ -138,7 +138,7 @@ bool DemoRecorder::ReadDemoFile(const std::string& fileName, const std::string& 
     }
     DemoFileHeader header;
     Buffer events;
-    if (!DecodeDemoFile(*bytes, fileName, productVersion, header, events, error))
+    if (!DecodeDemoFile(*bytes, productVersion, header, events, error))
         return false;
 
     StartPlayback(std::move(header), events);

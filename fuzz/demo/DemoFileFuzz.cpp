@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Quib::DemoFileHeader header;
     Quib::Buffer events;
     std::string error;
-    if (!Quib::DecodeDemoFile(bytes, "fuzz.dmo", "", header, events, error))
+    if (!Quib::DecodeDemoFile(bytes, "", header, events, error))
         return 0;
 
     int update = 0;

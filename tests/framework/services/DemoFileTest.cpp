@@ -141,12 +141,8 @@ TEST(DemoFileTest, RefusesBadFilesWithAClearMessage)
         DemoRecorder demo([&] { return update; });
         std::string error;
         EXPECT_FALSE(demo.ReadDemoFile(name, "1.0", error));
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(error, c.error);
         EXPECT_FALSE(demo.IsPlaying());
-        if (c.error == invalid)
-        {
-            EXPECT_NE(error.find("bad.dmo"), std::string::npos) << error;
-        }
     }
 
     int update = 0;

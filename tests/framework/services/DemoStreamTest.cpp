@@ -240,7 +240,7 @@ TEST(DemoStreamTest, RecordedPayloadSizesAreBoundedByTheStream)
     ASSERT_TRUE(writeFile(folder.File("b.dmo"), bytes.data(), bytes.size()));
     std::string error;
     EXPECT_FALSE(player.ReadDemoFile(folder.File("b.dmo"), "", error));
-    EXPECT_EQ(error.rfind("Invalid demo file.", 0), 0u);
+    EXPECT_EQ(error, "Invalid demo file.");
 }
 
 } // namespace

@@ -137,9 +137,7 @@ TEST_P(DemoReplay, EndsAsItsRecordingEnded)
         Quib::Buffer events;
         std::string error;
         const std::vector<uint8_t> bytes = ReadBytes(demoFile);
-        ASSERT_TRUE(
-            Quib::DecodeDemoFile(bytes, demoFile.string(), app.mProductVersion, header, events, error))
-            << error;
+        ASSERT_TRUE(Quib::DecodeDemoFile(bytes, app.mProductVersion, header, events, error)) << error;
 
         const std::string option = "-demofile=" + demoFile.string();
         const char* const arguments[] = {"orvellan", "-play", option.c_str()};
