@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 #include <unwind.h>
 #include <vector>
+
+extern char** environ;
 
 namespace platform
 {
@@ -378,24 +381,30 @@ void systemText(char* buffer, size_t capacity)
 
 void startDetached(const char* program, char* const argv[])
 {
-    const pid_t child = fork();
-    if (child != 0)
+    // A fork would first take every lock of the allocator, and the crashing
+    // thread may hold one of them: a crash inside malloc would then hang for
+    // ever. The spawn shares the memory until the exec and takes none. The
+    // new process leads a session of its own, so it outlives this one (and
+    // is adopted by the system once this one is gone).
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
         return;
-    // The grandchild is adopted by the system once the child ends, so the
-    // report survives the crashed process and leaves no zombie behind.
-    if (fork() != 0)
-        _exit(0);
-    setsid();
     // The crashing thread held its signal back, and the program may have been
     // started with stop requests ignored: the report's process is ended by
     // them like any other.
-    for (int stop : {SIGTERM, SIGINT, SIGHUP})
-        signal(stop, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execv(program, argv);
-    _exit(127);
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int stop : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stops, stop);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &stops);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    posix_spawn(&child, program, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
 }
 
 } // namespace crash

@@ -95,8 +95,8 @@ size_t walkUnwindTables(uintptr_t programCounter, uintptr_t* programCounters, ui
 // The operating system's name, release and machine, as one line.
 void systemText(char* buffer, size_t capacity);
 // Starts `program` with `argv` in a new process that outlives this one, with
-// no signal blocked or ignored. The strings must have been built before the
-// crash.
+// no signal blocked or ignored, taking no lock of the allocator on the way.
+// The strings must have been built before the crash.
 void startDetached(const char* program, char* const argv[]);
 
 } // namespace crash

@@ -112,7 +112,8 @@ TEST_F(CrashSignalsTest, TheDetachedProcessStartsWithNoSignalBlockedOrIgnored)
     sigaction(SIGHUP, &previousHup, nullptr);
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 
-    // The process is not this one's child: its answer appears as a file.
+    // The process outlives its starter and is not waited for: its answer
+    // appears as a file.
     for (int wait = 0; wait < 30000 && !fs::exists(result); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::string status = Read(result);

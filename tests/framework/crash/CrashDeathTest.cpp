@@ -5,14 +5,24 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CRASH_TEST_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRASH_TEST_SANITIZER_HEAP 1
+#endif
+#endif
 
 namespace
 {
@@ -108,6 +118,20 @@ size_t StackLines(const std::string& report)
     while (std::getline(in, text))
         count += std::regex_search(text, line) ? 1 : 0;
     return count;
+}
+
+// Every process that holds the pipe's writing end has ended: the run and the
+// processes it started. False when that did not happen within the limit.
+bool AllWritersEnd(int readEnd, int limitMs)
+{
+    pollfd watched{readEnd, POLLIN, 0};
+    char byte;
+    while (poll(&watched, 1, limitMs) == 1)
+    {
+        if (read(readEnd, &byte, 1) <= 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -221,4 +245,33 @@ TEST(CrashReport, ARecordingSurvivesTheCrash)
     const fs::path closedNormally = folder.mPath / "expected.dmo";
     ASSERT_TRUE(expected.WriteDemoFile(closedNormally.string(), version));
     EXPECT_EQ(ReadText(folder.mPath / "crashed.dmo"), ReadText(closedNormally));
+}
+
+// A thread frees a block twice and the allocator aborts while it holds its
+// lock on that thread's heap. The report is written and its process started
+// all the same, taking none of the allocator's locks, and the program ends:
+// a hang would be ended by the run's watchdog alarm instead of the abort.
+TEST(CrashReport, ACrashInsideTheAllocatorEndsTheProgramWithItsReport)
+{
+#if defined(CRASH_TEST_SANITIZER_HEAP)
+    GTEST_SKIP() << "the sanitizer's allocator stops a double free before the program's own";
+#endif
+    Scratch folder("heap");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    // The writing end goes to the run and on to the report's process, which
+    // holds it until it ends; the reading end stays here.
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    const std::vector<std::pair<std::string, std::string>> environment = {{"SDL_VIDEODRIVER", "dummy"}};
+    const int status = RunProgram({"heap", folder.mPath.string(), "show"}, folder.mPath, environment);
+    close(ends[1]);
+    const bool allEnded = AllWritersEnd(ends[0], 120000);
+    close(ends[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    EXPECT_TRUE(allEnded);
+    const std::string report = ReadText(folder.mPath / "crash.txt");
+    EXPECT_EQ(report.rfind("Unknown exception: (code 0x40000015) at address ", 0), 0u) << report;
+    // The report's process has been through it and resolved its addresses.
+    EXPECT_NE(report.find("CrashByFreeingTwice"), std::string::npos) << report;
 }

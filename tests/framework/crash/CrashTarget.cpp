@@ -41,6 +41,17 @@ __attribute__((noinline)) void CrashByEscapingException()
     throw std::runtime_error("nobody caught this");
 }
 
+// A block freed twice in a thread of its own: the allocator finds the damage
+// while it holds its lock on the thread's heap, and aborts there.
+__attribute__((noinline)) void CrashByFreeingTwice()
+{
+    void* volatile block = std::malloc(4096); // too large for the per-thread caches
+    void* volatile after = std::malloc(64);   // keeps the block from joining the free top
+    std::free(block);
+    std::free(block);
+    std::free(after);
+}
+
 // An application recording a demo (events at updates 5 and 40), nine
 // seconds after its start, crashes at update 911.
 void CrashWhileRecording(const std::string& folder)
@@ -91,6 +102,11 @@ int main(int argc, char** argv)
     if (!std::strcmp(argv[1], "thread"))
     {
         std::thread worker([] { CrashByNullWrite(); });
+        worker.join();
+    }
+    if (!std::strcmp(argv[1], "heap"))
+    {
+        std::thread worker(CrashByFreeingTwice);
         worker.join();
     }
     if (!std::strcmp(argv[1], "recording"))
