@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/app/PlaybackDialog.h"
 #include "framework/services/PlaybackAids.h"
-#include "framework/widgets/Dialog.h"
+#include "framework/widgets/EditListener.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/ListWidget.h"
@@ -14,12 +15,13 @@ namespace Quib
 {
 
 // The markers of the demo being played that still lie ahead; a double click
-// on one makes it the playback target and ends the dialog.
-class MarkerListDialog : public Dialog, public ListListener
+// on one makes it the playback target and ends the dialog. The caption's
+// close box ends it too.
+class MarkerListDialog : public PlaybackDialog, public ListListener
 {
 public:
-    MarkerListDialog(int id, Font* font, std::vector<MarkerListEntry> entries, int updateCount,
-                     int& playbackTarget);
+    MarkerListDialog(int id, std::unique_ptr<Font> font, std::vector<MarkerListEntry> entries,
+                     int updateCount, int& playbackTarget);
 
     void OnAttached(WidgetManager* manager) override;
     void OnDetached(WidgetManager* manager) override;
@@ -36,18 +38,20 @@ private:
 };
 
 // A time to jump to, counted back from the end of the recording; the last
-// one typed is offered again.
-class JumpToTimeDialog : public Dialog
+// one typed is offered again, all selected. Return answers Ok, Escape Cancel.
+class JumpToTimeDialog : public PlaybackDialog, public EditListener
 {
 public:
-    JumpToTimeDialog(int id, const std::string& registryKey, int demoLength, int frameTimeMs,
-                     int& playbackTarget);
+    JumpToTimeDialog(int id, std::unique_ptr<Font> font, const std::string& registryKey, int demoLength,
+                     int frameTimeMs, int& playbackTarget);
 
     void OnAttached(WidgetManager* manager) override;
     void OnDetached(WidgetManager* manager) override;
     void OnZOrderChanged() override;
     void Resize(int x, int y, int width, int height) override;
     void OnButtonReleased(int id) override;
+    void OnEditReturn(int id, const std::string& text) override;
+    bool AcceptsKey(int id, int keyCode) override;
 
     std::unique_ptr<EditWidget> mEdit;
 

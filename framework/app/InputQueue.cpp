@@ -72,6 +72,7 @@ bool InputQueue::Enqueue(const Message& message)
                 return false;
     }
     mQueue.push_back(message);
+    ++mQueuedCount;
     return true;
 }
 
@@ -137,14 +138,13 @@ intptr_t InputQueue::MainWindowProc(const Message& message)
     }
     if (isKeyPress(id) && mHost.PreviewKeyDown(key, mCtrlDown, mAltDown))
         return 0;
-    if (mHost.IsPlayingDemo())
-    {
-        if (id == WM_CHAR)
-            mHost.HandlePlaybackKey(static_cast<uint8_t>(message.wParam));
-        else if (id == WM_KEYDOWN)
-            mHost.HandleDebugKey(key);
-    }
+    const bool playing = mHost.IsPlayingDemo();
+    if (playing && id == WM_KEYDOWN)
+        mHost.HandleDebugKey(key);
     Enqueue(message);
+    // After queueing, so that a dialog the key asks for follows it in order.
+    if (playing && id == WM_CHAR)
+        mHost.HandlePlaybackKey(static_cast<uint8_t>(message.wParam));
 
     if (id == WM_SIZE)
         mMinimisedNow = message.wParam == SIZE_MINIMIZED;
@@ -161,6 +161,7 @@ bool InputQueue::ProcessQueuedMessage()
         return false;
     const Message message = mQueue.front();
     mQueue.pop_front();
+    ++mTakenCount;
     if (mHost.IsRecordingDemo() && !mHost.IsShuttingDown())
         mHost.RecordMessage(message);
     if (!mHost.IsPlayingDemo() || mHost.IsPlaybackDialogOpen())

@@ -27,6 +27,11 @@ public:
     void OnOtherInstanceNotify(uintptr_t wParam, intptr_t lParam);
 
     const std::deque<platform::Message>& Queue() const { return mQueue; }
+    // Messages queued and taken since the start: whatever was queued before a
+    // moment has been handled once the taken count reaches the queued count
+    // of that moment.
+    uint64_t mQueuedCount = 0;
+    uint64_t mTakenCount = 0;
 
     bool mActive = true;
     bool mMinimised = false;

@@ -92,6 +92,22 @@ bool MainLoop::RunLoopStep(bool* updated)
     return true;
 }
 
+bool MainLoop::RunDialogStep()
+{
+    if (mLeaveLoop || mHost.IsShuttingDown())
+        return false;
+    ++mLoopDepth;
+    mHost.PumpWindowMessages();
+    if (!mHost.ProcessQueuedMessage())
+    {
+        DrawFrame();
+        FlushDeferredDeletes();
+        mHost.WaitForMessages(static_cast<uint32_t>(std::max(mFrameTime, 1)));
+    }
+    --mLoopDepth;
+    return true;
+}
+
 void MainLoop::AccumulateUpdateTime()
 {
     const uint32_t now = platform::tickCount();

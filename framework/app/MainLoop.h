@@ -37,6 +37,11 @@ public:
     bool RunUntilUpdated();
     // One step of the cycle; false when leave loop is set.
     bool RunLoopStep(bool* updated);
+    // One step of the loop a dialog of the program's own runs while it is up:
+    // input is taken and the screen drawn as the dialog changes, but nothing
+    // is updated and a demo does not move, whatever its pause or target, as
+    // under a system dialog. False when the loop is left or shutting down.
+    bool RunDialogStep();
     // The timing core; false only when it wanted to sleep and may not.
     bool TimedUpdate(bool allowSleep);
     // One update unless updates are held back; true when it updated.

@@ -347,10 +347,11 @@ public:
     void WriteImageReport() override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
 
-    // PlaybackKeysHost. The dialogs open once the key's message is handled and
-    // hold the demo where it is until they are answered.
-    void ShowJumpToTimeDialog() override { mPendingPlaybackDialog = kJumpToTimeDialogId; }
-    void ShowMarkerListDialog() override { mPendingPlaybackDialog = kMarkerListDialogId; }
+    // PlaybackKeysHost. The dialogs open once the key's message, and everything
+    // queued before it, is handled, and hold the demo where it is until they
+    // are answered.
+    void ShowJumpToTimeDialog() override { OpenPlaybackDialogLater(kJumpToTimeDialogId); }
+    void ShowMarkerListDialog() override { OpenPlaybackDialogLater(kMarkerListDialogId); }
     void ToggleDemoSound() override;
     void HandlePlaybackKey(uint8_t key) override;
     bool IsPlaybackDialogOpen() override { return mPlaybackDialogOpen; }
@@ -517,6 +518,7 @@ private:
     void NoteWindowClosed();
     // The fields the registry layer saves and loads.
     SavedSettings CurrentSettings();
+    void OpenPlaybackDialogLater(int id);
     void RunPlaybackDialog();
     void StartTimer();
     void ShowCursorImage(Image* image);
@@ -535,8 +537,9 @@ private:
     platform::Cursor mSystemCursor;
     std::unique_ptr<LoadingThread> mLoadingThread;
     int mPendingPlaybackDialog = 0;
+    // The input queue's count of queued messages when the dialog was asked for.
+    uint64_t mPlaybackDialogAfter = 0;
     bool mPlaybackDialogOpen = false;
-    std::unique_ptr<Font> mPlaybackListFont;
     // Declared last: destroyed first, so the thread ends before anything it reads.
     CursorThread mCursorThread{*this, mMainLoop};
 };

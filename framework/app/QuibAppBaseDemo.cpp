@@ -1,9 +1,7 @@
 #include "framework/app/DemoPlaybackDialogs.h"
 #include "framework/app/QuibAppBase.h"
 #include "framework/foundation/HiResTimer.h"
-#include "framework/graphics/Font.h"
 #include "framework/services/DemoReplayTarget.h"
-#include "framework/widgets/ControlFont.h"
 #include "platform/Clock.h"
 
 #include <utility>
@@ -149,10 +147,19 @@ void QuibAppBase::HandlePlaybackKey(uint8_t key)
 
 bool QuibAppBase::ProcessQueuedMessage()
 {
-    const bool more = mInputQueue.ProcessQueuedMessage();
-    if (mPendingPlaybackDialog != 0 && !mPlaybackDialogOpen)
+    mInputQueue.ProcessQueuedMessage();
+    // The key that asked for the dialog, and what came before it, are the
+    // playback's; only what follows is typed into the dialog.
+    if (mPendingPlaybackDialog != 0 && !mPlaybackDialogOpen &&
+        mInputQueue.mTakenCount >= mPlaybackDialogAfter)
         RunPlaybackDialog();
-    return more;
+    return !mInputQueue.Queue().empty();
+}
+
+void QuibAppBase::OpenPlaybackDialogLater(int id)
+{
+    mPendingPlaybackDialog = id;
+    mPlaybackDialogAfter = mInputQueue.mQueuedCount;
 }
 
 void QuibAppBase::RunPlaybackDialog()
@@ -162,21 +169,22 @@ void QuibAppBase::RunPlaybackDialog()
     Dialog* dialog = nullptr;
     if (id == kMarkerListDialogId)
     {
-        if (!mPlaybackListFont)
-            mPlaybackListFont = MakeControlFont(12, 0);
         dialog = new MarkerListDialog(
-            id, mPlaybackListFont.get(),
+            id, nullptr,
             MarkerListEntries(mDemo.Markers(), updateCount, mDemo.DemoLength(), mMainLoop.mFrameTime),
             updateCount, mMainLoop.mDemoTargetUpdate);
     }
     else
     {
-        dialog = new JumpToTimeDialog(id, mRegKey, mDemo.DemoLength(), mMainLoop.mFrameTime,
+        dialog = new JumpToTimeDialog(id, nullptr, mRegKey, mDemo.DemoLength(), mMainLoop.mFrameTime,
                                       mMainLoop.mDemoTargetUpdate);
     }
     mPlaybackDialogOpen = true;
     AddDialog(dialog);
-    dialog->WaitForAnswer(true);
+    while (GetDialog(id) == dialog && dialog->mResult == INT_MAX && mMainLoop.RunDialogStep())
+    {
+    }
+    CloseDialog(id);
     mPlaybackDialogOpen = false;
     mInputQueue.mLastInputTime = platform::tickCount();
 }

@@ -1,5 +1,6 @@
 #include "framework/app/DemoPlaybackDialogs.h"
 #include "framework/display/DDInterface.h"
+#include "framework/graphics/MemoryImage.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -170,6 +171,139 @@ TEST(DemoAppTest, TheJumpKeyOpensABoxThatLiveInputAnswersWhileThePlaybackWaits)
     EXPECT_NE(app.mMainLoop.mDemoTargetUpdate, app.mDemo.DemoLength());
     // Live input reached nothing else.
     EXPECT_TRUE(app.mWidget.mEvents.empty());
+    platform::setEnv("XDG_CONFIG_HOME", "");
+    std::filesystem::remove_all(folder);
+}
+
+// Pauses the playback, then opens a playback dialog with a key press (down,
+// its character, up) and answers it once the screen shows it: the jump box
+// with a time typed and Return, the marker list with its close box. A dialog
+// that never shows is answered after a few hundred idle waits, so that the
+// run ends either way; then the window is closed.
+class PausedDialogApp : public DemoApp
+{
+public:
+    explicit PausedDialogApp(char key) : mKey(key) {}
+
+    int DialogId() const { return mKey == 'j' ? kJumpToTimeDialogId : kMarkerListDialogId; }
+
+    void OnModalDialogOpened() override { mDrawsAtOpen = mMainLoop.mDrawCount; }
+
+    void WaitForMessages(uint32_t milliseconds) override
+    {
+        auto* dialog = dynamic_cast<Quib::PlaybackDialog*>(GetDialog(DialogId()));
+        if (dialog != nullptr && !mAnswered)
+        {
+            if (mMainLoop.mDrawCount != mDrawsAtOpen)
+            {
+                Look(*dialog);
+                Answer(*dialog);
+            }
+            else if (++mWaitsWhileOpen == 300)
+            {
+                Answer(*dialog);
+            }
+        }
+        else if (mAnswered && dialog == nullptr && !mClosing)
+        {
+            mClosing = true;
+            PushWindowEvent(*this, SDL_WINDOWEVENT_CLOSE);
+        }
+        DemoApp::WaitForMessages(milliseconds);
+    }
+
+    void Look(const Quib::PlaybackDialog& dialog)
+    {
+        auto* screen = dynamic_cast<Quib::MemoryImage*>(mWidgetManager->mDrawImage);
+        ASSERT_NE(screen, nullptr);
+        const Quib::Rect caption = dialog.CaptionRect();
+        const uint32_t pixel = screen->GetBits()[(caption.mY + 2) * screen->mWidth + caption.mX + 2];
+        const Quib::Color& fill = mWidget.mFill;
+        mShown = (pixel & 0xFFFFFF) != (uint32_t(fill.mRed) << 16 | uint32_t(fill.mGreen) << 8 | fill.mBlue);
+        if (auto* jump = dynamic_cast<const Quib::JumpToTimeDialog*>(&dialog))
+            mFieldWhenShown = jump->mEdit->mString;
+    }
+
+    void Answer(Quib::PlaybackDialog& dialog)
+    {
+        mAnswered = true;
+        if (mKey == 'j')
+        {
+            PushText(*this, "2");
+            PushKey(*this, SDLK_RETURN, SDL_SCANCODE_RETURN, true);
+            PushKey(*this, SDLK_RETURN, SDL_SCANCODE_RETURN, false);
+            return;
+        }
+        const platform::WindowRect shown = mMainWindow->presentationRect();
+        const Quib::Widget& close = *dialog.mYesButton;
+        PushClick(*this, shown.x + (close.mX + close.mWidth / 2) * shown.width / mWidth,
+                  shown.y + (close.mY + close.mHeight / 2) * shown.height / mHeight);
+    }
+
+    char mKey;
+    int mDrawsAtOpen = 0;
+    int mWaitsWhileOpen = 0;
+    bool mAnswered = false;
+    bool mClosing = false;
+    bool mShown = false;
+    std::string mFieldWhenShown = "none";
+};
+
+TEST(DemoAppTest, PlaybackDialogsShowOverAPausedPlaybackAndTakeOnlyTheKeysAfterTheirOwn)
+{
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("orvellan-demopaused-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    platform::setEnv("XDG_CONFIG_HOME", (folder / "config").string());
+    const std::string demoFile = (folder / "paused.dmo").string();
+    {
+        DemoApp app;
+        app.mCommandLine.mRecordDemo = true;
+        app.mCommandLine.mDemoFileName = demoFile;
+        app.Init();
+        app.At(40, [&] { PushWindowEvent(app, SDL_WINDOWEVENT_CLOSE); });
+        app.Start();
+    }
+    Quib::SaveDemoJumpTime("", "0:30");
+
+    for (const char key : {'l', 'j'})
+    {
+        SCOPED_TRACE(key);
+        PausedDialogApp app(key);
+        app.mCommandLine.mPlayDemo = true;
+        app.mCommandLine.mDemoFileName = demoFile;
+        app.Init();
+        const char text[] = {key, 0};
+        const SDL_Keycode sym = key == 'j' ? SDLK_j : SDLK_l;
+        const SDL_Scancode scan = key == 'j' ? SDL_SCANCODE_J : SDL_SCANCODE_L;
+        app.At(5,
+               [&]
+               {
+                   PushText(app, "p");
+                   PushKey(app, sym, scan, true);
+                   PushText(app, text);
+                   PushKey(app, sym, scan, false);
+               });
+        app.mMainLoop.mDemoTargetUpdate = -1;
+        app.Start();
+
+        EXPECT_TRUE(app.mAnswered);
+        EXPECT_TRUE(app.mShown);
+        EXPECT_LT(app.mWaitsWhileOpen, 300);
+        EXPECT_EQ(app.GetDialog(app.DialogId()), nullptr);
+        EXPECT_TRUE(app.mMainLoop.mDemoPaused);
+        EXPECT_EQ(app.mMainLoop.mUpdateCount, 5);
+        if (key == 'j')
+        {
+            // The key that opened the box was not typed into it; the last
+            // time was offered all selected and the typed one replaced it.
+            EXPECT_EQ(app.mFieldWhenShown, "0:30");
+            EXPECT_EQ(Quib::LoadDemoJumpTime(""), "2");
+            EXPECT_EQ(app.mMainLoop.mDemoTargetUpdate,
+                      Quib::JumpTargetFromText("2", app.mDemo.DemoLength(), app.mMainLoop.mFrameTime));
+        }
+        EXPECT_TRUE(app.mWidget.mEvents.empty());
+    }
     platform::setEnv("XDG_CONFIG_HOME", "");
     std::filesystem::remove_all(folder);
 }
