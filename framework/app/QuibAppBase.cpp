@@ -1,6 +1,7 @@
 #include "framework/app/QuibAppBase.h"
 
 #include "framework/app/AppFontFactory.h"
+#include "framework/app/CrashReportHooks.h"
 #include "framework/app/ProgramCursors.h"
 #include "framework/app/WindowMessages.h"
 #include "framework/app/WindowPlacement.h"
@@ -364,15 +365,33 @@ std::string QuibAppBase::GetCrashReportInfo()
            FormatString("%X", unsigned(std::hash<std::thread::id>{}(mPrimaryThreadId))) + "\r\n";
 }
 
+namespace
+{
+
+// The last byte stays 0, so a crash in the middle of the copy still finds
+// the text ended.
+template <size_t N> void CopyCrashText(char (&target)[N], const std::string& text)
+{
+    const size_t count = std::min(text.size(), N - 1);
+    std::memcpy(target, text.data(), count);
+    target[count] = 0;
+}
+
+} // namespace
+
 void QuibAppBase::UpdateCrashReportText()
 {
     mCrashReportTextTick = platform::tickCount();
-    const std::string text = GetCrashReportInfo();
-    // The last byte stays 0, so a crash in the middle of this copy still
-    // finds the text ended.
-    const size_t count = std::min(text.size(), sizeof mCrashReportText - 1);
-    std::memcpy(mCrashReportText, text.data(), count);
-    mCrashReportText[count] = 0;
+    CopyCrashText(mCrashReportText, GetCrashReportInfo());
+    std::map<std::string, std::string> fields;
+    AddCrashReportFields(fields);
+    // The report's process reads the demo from the report's folder: a name
+    // relative to the working folder is made whole here.
+    std::string demoFile = GetCrashReportDemoFile();
+    if (!demoFile.empty() && demoFile[0] != '/')
+        demoFile = platform::currentDirectory() + "/" + demoFile;
+    CopyCrashText(mCrashReportHookText,
+                  CrashReportHookLines(fields, demoFile, sizeof mCrashReportHookText - 1));
 }
 
 void QuibAppBase::HideForCrashReport()

@@ -122,9 +122,12 @@ public:
     virtual void HideForCrashReport();
     virtual std::string GetCrashReportInfo();
     // GetCrashReportInfo as of the last second, in a fixed buffer that a
-    // crash handler may read without building any text.
+    // crash handler may read without building any text; beside it, the
+    // answers of AddCrashReportFields and GetCrashReportDemoFile as of the
+    // same moment, as report lines.
     void UpdateCrashReportText();
     const char* CrashReportText() const { return mCrashReportText; }
+    const char* CrashReportHookText() const { return mCrashReportHookText; }
     virtual void AddCrashReportFields(std::map<std::string, std::string>& fields) { (void)fields; }
     void Shutdown() override;
     void EndSession() override;
@@ -457,6 +460,7 @@ public:
     bool mInitFinished = false;
     uint32_t mTimeLoaded = 0;
     char mCrashReportText[2048] = {};
+    char mCrashReportHookText[4096] = {};
     uint32_t mCrashReportTextTick = 0;
     bool mDrawInVideoMemory = false;
     bool mUseRegistry = true;

@@ -1,6 +1,6 @@
+#include "framework/crash/CrashReportUpload.h"
 #include "framework/crash/CrashReportWindow.h"
 #include "framework/crash/CrashReporter.h"
-#include "framework/crash/CrashedRecording.h"
 #include "framework/crash/ReportSymbols.h"
 #include "framework/foundation/DebugPrintf.h"
 #include "framework/graphics/MemoryImage.h"
@@ -15,22 +15,6 @@
 
 namespace Quib
 {
-
-namespace
-{
-
-// "Product: NAME" and the like, from the application's lines in the report.
-std::string ReportValue(const std::string& report, const std::string& key)
-{
-    const size_t at = report.find("\n" + key + ": ");
-    if (at == std::string::npos)
-        return "";
-    const size_t start = at + key.size() + 3;
-    const size_t end = report.find_first_of("\r\n", start);
-    return report.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-} // namespace
 
 int CrashReporter::RunReportProcess(const std::string& givenPath)
 {
@@ -48,16 +32,9 @@ int CrashReporter::RunReportProcess(const std::string& givenPath)
     }
     std::string report = ResolveReportSymbols(std::string(bytes->begin(), bytes->end()),
                                               ResolveWithSystemTool, ListSymbolsWithSystemTool);
+    const ReportUploadFields upload = UploadFieldsOfReport(report);
     platform::writeFileAtomic(reportPath, report.data(), report.size());
     DebugPrintf("%s", report.c_str());
-
-    ReportUploadFields upload;
-    upload.mProductName = ReportValue(report, "Product");
-    upload.mProductVersion = ReportValue(report, "Version");
-    upload.mErrorTitle = ErrorTitleOf(report);
-    upload.mErrorText = report;
-    upload.mDemoBytes = CloseCrashedRecording(report, upload.mProductVersion);
-    upload.mAttachDemo = !upload.mDemoBytes.empty();
 
     platform::Window window;
     if (!window.create("Fatal Error!", CrashReportWindow::kWidth, CrashReportWindow::kHeight, false) ||

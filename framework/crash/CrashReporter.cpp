@@ -162,6 +162,7 @@ void Report(const platform::CrashInfo& info, const ReportException& exception, c
     input.mFrameCount = frames;
     input.mSystem = gSystemText;
     input.mApplication = hasApplication ? gCrashReportApp->CrashReportText() : "";
+    input.mHooks = hasApplication ? gCrashReportApp->CrashReportHookText() : "";
     input.mDemo = demo.Text();
 
     platform::crash::createFolders(gReportFolder);

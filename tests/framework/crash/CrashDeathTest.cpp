@@ -1,3 +1,5 @@
+#include "framework/app/CrashReportHooks.h"
+#include "framework/crash/CrashReportUpload.h"
 #include "framework/crash/ReportSymbols.h"
 #include "framework/foundation/Buffer.h"
 #include "framework/services/DemoFile.h"
@@ -274,4 +276,31 @@ TEST(CrashReport, ACrashInsideTheAllocatorEndsTheProgramWithItsReport)
     EXPECT_EQ(report.rfind("Unknown exception: (code 0x40000015) at address ", 0), 0u) << report;
     // The report's process has been through it and resolved its addresses.
     EXPECT_NE(report.find("CrashByFreeingTwice"), std::string::npos) << report;
+}
+
+// The application's own upload fields and the demo file it names go to the
+// upload, the fields before the report's own; their lines leave the report
+// that the user sees and sends.
+TEST(CrashReport, TheApplicationsFieldsAndDemoGoToTheUpload)
+{
+    Scratch folder("hooks");
+    const int status = RunProgram({"hooks", folder.mPath.string()}, folder.mPath, {});
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    std::string report = ReadText(folder.mPath / "crash.txt");
+    const Quib::ReportUploadFields upload = Quib::UploadFieldsOfReport(report);
+    const std::map<std::string, std::string> expected = {{"a=b", "c\\d"}, {"user", "ann\r\nsecond line"}};
+    EXPECT_EQ(upload.mExtraFields, expected) << report;
+    EXPECT_TRUE(upload.mAttachDemo);
+    EXPECT_EQ(upload.mDemoBytes, "attached demo bytes");
+    EXPECT_EQ(report.find(Quib::kReportFieldKey), std::string::npos) << report;
+    EXPECT_EQ(upload.mErrorText, report);
+
+    const std::string body = Quib::BuildReportBody(upload);
+    EXPECT_NE(body.find("name=\"user\"\r\n\r\nann\r\nsecond line\r\n"), std::string::npos) << body;
+    EXPECT_LT(body.find("name=\"a=b\""), body.find("name=\"user\""));
+    EXPECT_LT(body.find("name=\"user\""), body.find("name=\"prod\""));
+    EXPECT_NE(body.find("filename=\"mirvak.dmo\"\r\nContent-Type: application/octet-stream\r\n\r\n"
+                        "attached demo bytes\r\n"),
+              std::string::npos)
+        << body;
 }

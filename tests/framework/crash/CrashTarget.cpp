@@ -6,8 +6,10 @@
 #include "framework/crash/CrashReporter.h"
 #include "platform/Clock.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -72,6 +74,32 @@ void CrashWhileRecording(const std::string& folder)
     CrashByNullWrite();
 }
 
+// An application with upload fields of its own and a demo file it wants
+// attached, under a name relative to the working folder.
+class HookedApp : public Quib::QuibAppBase
+{
+public:
+    void AddCrashReportFields(std::map<std::string, std::string>& fields) override
+    {
+        fields["user"] = "ann\r\nsecond line";
+        fields["a=b"] = "c\\d";
+    }
+    std::string GetCrashReportDemoFile() override { return "attached.dmo"; }
+};
+
+void CrashWithHooks(const std::string& folder)
+{
+    if (FILE* demo = std::fopen((folder + "/attached.dmo").c_str(), "wb"))
+    {
+        std::fputs("attached demo bytes", demo);
+        std::fclose(demo);
+    }
+    new HookedApp();
+    Quib::CrashReporter::AttachApplication();
+    Quib::CrashReporter::SetReportFolder(folder);
+    CrashByNullWrite();
+}
+
 void Crash(const char* kind)
 {
     if (!std::strcmp(kind, "null"))
@@ -109,6 +137,8 @@ int main(int argc, char** argv)
         std::thread worker(CrashByFreeingTwice);
         worker.join();
     }
+    if (!std::strcmp(argv[1], "hooks"))
+        CrashWithHooks(argv[2]);
     if (!std::strcmp(argv[1], "recording"))
         CrashWhileRecording(argv[2]);
     Crash(argv[1]);
