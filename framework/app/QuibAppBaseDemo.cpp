@@ -185,6 +185,9 @@ void QuibAppBase::RunPlaybackDialog()
     {
     }
     CloseDialog(id);
+    // A paused playback draws nothing, and what lay under the dialog must
+    // show again now, as under a system dialog that closes.
+    mMainLoop.DrawFrame();
     mPlaybackDialogOpen = false;
     mInputQueue.mLastInputTime = platform::tickCount();
 }

@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 #include "tests/framework/app/AppLifeSupport.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -177,7 +178,8 @@ TEST(DemoAppTest, TheJumpKeyOpensABoxThatLiveInputAnswersWhileThePlaybackWaits)
 
 // Pauses the playback, then opens a playback dialog with a key press (down,
 // its character, up) and answers it once the screen shows it: the jump box
-// with a time typed and Return, the marker list with its close box. A dialog
+// with a time typed and Return, the marker list with its close box; the
+// playback still paused, the screen then shows what lay under the dialog. A dialog
 // that never shows is answered after a few hundred idle waits, so that the
 // run ends either way; then the window is closed.
 class PausedDialogApp : public DemoApp
@@ -206,20 +208,34 @@ public:
         }
         else if (mAnswered && dialog == nullptr && !mClosing)
         {
+            mGoneWhenClosed = !ScreenShowsADialogAt(mCaptionPoint);
             mClosing = true;
             PushWindowEvent(*this, SDL_WINDOWEVENT_CLOSE);
         }
         DemoApp::WaitForMessages(milliseconds);
     }
 
-    void Look(const Quib::PlaybackDialog& dialog)
+    // Whether the screen image holds anything but the playfield's colour there
+    // (which the screen's pixel format may round by a step).
+    bool ScreenShowsADialogAt(std::pair<int, int> point)
     {
         auto* screen = dynamic_cast<Quib::MemoryImage*>(mWidgetManager->mDrawImage);
-        ASSERT_NE(screen, nullptr);
-        const Quib::Rect caption = dialog.CaptionRect();
-        const uint32_t pixel = screen->GetBits()[(caption.mY + 2) * screen->mWidth + caption.mX + 2];
+        if (screen == nullptr)
+            return false;
+        const uint32_t pixel = screen->GetBits()[point.second * screen->mWidth + point.first];
         const Quib::Color& fill = mWidget.mFill;
-        mShown = (pixel & 0xFFFFFF) != (uint32_t(fill.mRed) << 16 | uint32_t(fill.mGreen) << 8 | fill.mBlue);
+        const int channels[] = {fill.mRed, fill.mGreen, fill.mBlue};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(int((pixel >> (16 - 8 * i)) & 0xFF) - channels[i]) > 2)
+                return true;
+        return false;
+    }
+
+    void Look(const Quib::PlaybackDialog& dialog)
+    {
+        const Quib::Rect caption = dialog.CaptionRect();
+        mCaptionPoint = {caption.mX + 2, caption.mY + 2};
+        mShown = ScreenShowsADialogAt(mCaptionPoint);
         if (auto* jump = dynamic_cast<const Quib::JumpToTimeDialog*>(&dialog))
             mFieldWhenShown = jump->mEdit->mString;
     }
@@ -246,6 +262,8 @@ public:
     bool mAnswered = false;
     bool mClosing = false;
     bool mShown = false;
+    bool mGoneWhenClosed = false;
+    std::pair<int, int> mCaptionPoint{0, 0};
     std::string mFieldWhenShown = "none";
 };
 
@@ -289,6 +307,7 @@ TEST(DemoAppTest, PlaybackDialogsShowOverAPausedPlaybackAndTakeOnlyTheKeysAfterT
 
         EXPECT_TRUE(app.mAnswered);
         EXPECT_TRUE(app.mShown);
+        EXPECT_TRUE(app.mGoneWhenClosed);
         EXPECT_LT(app.mWaitsWhileOpen, 300);
         EXPECT_EQ(app.GetDialog(app.DialogId()), nullptr);
         EXPECT_TRUE(app.mMainLoop.mDemoPaused);
