@@ -118,6 +118,26 @@ TEST(DemoAppTest, PlaybackMakesTheWindowInTheRecordedModeWithTheRecordedSeed)
     std::filesystem::remove_all(folder);
 }
 
+// Records forty updates that end with the window's close into the file.
+std::string RecordShortRun(const std::filesystem::path& file)
+{
+    DemoApp app;
+    app.mCommandLine.mRecordDemo = true;
+    app.mCommandLine.mDemoFileName = file.string();
+    app.Init();
+    app.At(40, [&] { PushWindowEvent(app, SDL_WINDOWEVENT_CLOSE); });
+    app.Start();
+    return file.string();
+}
+
+// Clicks the middle of a widget through the live input of the window.
+void ClickOn(DemoApp& app, const Quib::Widget& widget)
+{
+    const platform::WindowRect shown = app.mMainWindow->presentationRect();
+    PushClick(app, shown.x + (widget.mX + widget.mWidth / 2) * shown.width / app.mWidth,
+              shown.y + (widget.mY + widget.mHeight / 2) * shown.height / app.mHeight);
+}
+
 // Answers the jump box the way a person would: typing a time into it and
 // clicking its OK button, through the live input of the window.
 class JumpingApp : public DemoApp
@@ -131,10 +151,7 @@ public:
         ++mJumpDialogs;
         jump->mEdit->SetText("");
         PushText(*this, "0");
-        const platform::WindowRect shown = mMainWindow->presentationRect();
-        const Quib::Widget& ok = *jump->mYesButton;
-        PushClick(*this, shown.x + (ok.mX + ok.mWidth / 2) * shown.width / mWidth,
-                  shown.y + (ok.mY + ok.mHeight / 2) * shown.height / mHeight);
+        ClickOn(*this, *jump->mYesButton);
     }
     int mJumpDialogs = 0;
 };
@@ -145,15 +162,7 @@ TEST(DemoAppTest, TheJumpKeyOpensABoxThatLiveInputAnswersWhileThePlaybackWaits)
         std::filesystem::temp_directory_path() / ("orvellan-demojump-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     platform::setEnv("XDG_CONFIG_HOME", (folder / "config").string());
-    const std::string demoFile = (folder / "jump.dmo").string();
-    {
-        DemoApp app;
-        app.mCommandLine.mRecordDemo = true;
-        app.mCommandLine.mDemoFileName = demoFile;
-        app.Init();
-        app.At(40, [&] { PushWindowEvent(app, SDL_WINDOWEVENT_CLOSE); });
-        app.Start();
-    }
+    const std::string demoFile = RecordShortRun(folder / "jump.dmo");
 
     JumpingApp app;
     app.mCommandLine.mPlayDemo = true;
@@ -250,10 +259,7 @@ public:
             PushKey(*this, SDLK_RETURN, SDL_SCANCODE_RETURN, false);
             return;
         }
-        const platform::WindowRect shown = mMainWindow->presentationRect();
-        const Quib::Widget& close = *dialog.mYesButton;
-        PushClick(*this, shown.x + (close.mX + close.mWidth / 2) * shown.width / mWidth,
-                  shown.y + (close.mY + close.mHeight / 2) * shown.height / mHeight);
+        ClickOn(*this, *dialog.mYesButton);
     }
 
     char mKey;
@@ -273,15 +279,7 @@ TEST(DemoAppTest, PlaybackDialogsShowOverAPausedPlaybackAndTakeOnlyTheKeysAfterT
         std::filesystem::temp_directory_path() / ("orvellan-demopaused-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     platform::setEnv("XDG_CONFIG_HOME", (folder / "config").string());
-    const std::string demoFile = (folder / "paused.dmo").string();
-    {
-        DemoApp app;
-        app.mCommandLine.mRecordDemo = true;
-        app.mCommandLine.mDemoFileName = demoFile;
-        app.Init();
-        app.At(40, [&] { PushWindowEvent(app, SDL_WINDOWEVENT_CLOSE); });
-        app.Start();
-    }
+    const std::string demoFile = RecordShortRun(folder / "paused.dmo");
     Quib::SaveDemoJumpTime("", "0:30");
 
     for (const char key : {'l', 'j'})
