@@ -1,6 +1,8 @@
 // Resolves a report read back from disk, with the input standing in for the
 // address tool's answers and the symbol listing as well, so that every reader
-// of those texts meets whatever the input holds.
+// of those texts meets whatever the input holds; then takes the application's
+// upload fields and demo file out of it.
+#include "framework/app/CrashReportHooks.h"
 #include "framework/crash/ReportSymbols.h"
 
 #include <cstddef>
@@ -26,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return true;
         });
     Quib::ErrorTitleOf(report);
+    std::string withoutFields = report;
+    Quib::TakeReportFields(withoutFields);
+    Quib::ReportDemoFile(withoutFields);
     return 0;
 }
