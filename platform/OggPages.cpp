@@ -18,34 +18,67 @@ uint32_t serialOf(const uint8_t* page)
     return uint32_t(page[14]) | uint32_t(page[15]) << 8 | uint32_t(page[16]) << 16 | uint32_t(page[17]) << 24;
 }
 
-// The page checksum: CRC-32 with polynomial 0x04C11DB7, most significant bit
-// first, over the page with its checksum field taken as zero.
-bool checksumHolds(const uint8_t* page, size_t length)
+// CRC-32 with polynomial 0x04C11DB7, most significant bit first, eight bytes a
+// step: every music track is read through at start, and a byte a step made
+// the checksums most of the time the music took to open.
+class PageCrc
 {
-    static const auto table = []
+public:
+    PageCrc()
     {
-        std::array<uint32_t, 256> entries{};
         for (uint32_t i = 0; i < 256; ++i)
         {
             uint32_t r = i << 24;
             for (int bit = 0; bit < 8; ++bit)
                 r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            entries[i] = r;
+            mTables[0][i] = r;
         }
-        return entries;
-    }();
-    uint32_t crc = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+        for (size_t t = 1; t < 8; ++t)
+            for (uint32_t i = 0; i < 256; ++i)
+                mTables[t][i] = (mTables[t - 1][i] << 8) ^ mTables[0][mTables[t - 1][i] >> 24];
     }
+
+    uint32_t Update(uint32_t crc, const uint8_t* bytes, size_t length) const
+    {
+        const auto& t = mTables;
+        for (; length >= 8; bytes += 8, length -= 8)
+        {
+            const uint32_t high = crc ^ (uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 |
+                                         uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]));
+            crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^
+                  t[4][high & 0xFF] ^ t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+        }
+        for (; length > 0; ++bytes, --length)
+            crc = (crc << 8) ^ t[0][((crc >> 24) ^ *bytes) & 0xFF];
+        return crc;
+    }
+
+private:
+    std::array<std::array<uint32_t, 256>, 8> mTables{};
+};
+
+bool checksumHolds(const uint8_t* page, size_t length)
+{
     const uint32_t stored =
         uint32_t(page[22]) | uint32_t(page[23]) << 8 | uint32_t(page[24]) << 16 | uint32_t(page[25]) << 24;
-    return crc == stored;
+    return oggPageChecksum(page, length) == stored;
 }
 
 } // namespace
+
+uint32_t oggPageChecksum(const uint8_t* page, size_t length)
+{
+    static const PageCrc crc;
+    constexpr size_t kChecksumField = 22;
+    constexpr uint8_t kZeros[4] = {};
+    if (length <= kChecksumField)
+        return crc.Update(0, page, length);
+    uint32_t sum = crc.Update(0, page, kChecksumField);
+    sum = crc.Update(sum, kZeros, std::min<size_t>(length - kChecksumField, 4));
+    return length > kChecksumField + 4
+               ? crc.Update(sum, page + kChecksumField + 4, length - kChecksumField - 4)
+               : sum;
+}
 
 std::vector<int64_t> laterOggLinks(AudioByteSource& source)
 {

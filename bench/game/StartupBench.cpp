@@ -301,7 +301,7 @@ int main(int argc, char** argv)
         }
     }
     const std::pair<const char*, std::optional<double>> shown[] = {
-        {"first_frame_ms", 300.0},        {"loading_ms", 700.0},       {"first_frame_main_cpu_ms", {}},
+        {"first_frame_ms", 250.0},        {"loading_ms", 700.0},       {"first_frame_main_cpu_ms", {}},
         {"intro_first_frame_rss_MB", {}}, {"intro_loaded_rss_MB", {}}, {"intro_loaded_hwm_MB", {}},
     };
     for (const auto& [name, goal] : shown)

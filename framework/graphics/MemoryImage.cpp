@@ -489,35 +489,42 @@ bool MemoryImage::BuildPalette(const uint32_t* bits, uint8_t* indices, int32_t w
     if (width <= 0 || height <= 0)
         return true;
     const size_t count = size_t(width) * size_t(height);
-    struct Known
-    {
-        uint32_t color;
-        uint8_t index;
-    };
-    Known known[256];
+    // Every picture of the pack is offered a palette at load, most of them with far
+    // more than 256 colours: an open-addressed table twice the palette's size keeps
+    // each look-up to a probe or two, and runs of one colour skip it altogether.
+    constexpr size_t kSlots = 512;
+    uint32_t slotColor[kSlots];
+    int16_t slotIndex[kSlots];
+    std::fill_n(slotIndex, kSlots, int16_t(-1));
+    const auto slotOf = [](uint32_t color) { return size_t((color * 0x9E3779B1u) >> 23); };
     size_t knownCount = 1;
-    known[0] = {bits[0], 0};
+    slotColor[slotOf(bits[0])] = bits[0];
+    slotIndex[slotOf(bits[0])] = 0;
     palette[0] = bits[0];
     indices[0] = 0;
+    uint32_t lastColor = bits[0];
+    uint8_t lastIndex = 0;
     for (size_t i = 1; i < count; ++i)
     {
         const uint32_t color = bits[i];
-        Known* end = known + knownCount;
-        Known* place = std::lower_bound(
-            known, end, color, [](const Known& entry, uint32_t value) { return entry.color < value; });
-        if (place != end && place->color == color)
+        if (color != lastColor)
         {
-            indices[i] = place->index;
-            continue;
+            size_t slot = slotOf(color);
+            while (slotIndex[slot] >= 0 && slotColor[slot] != color)
+                slot = (slot + 1) & (kSlots - 1);
+            if (slotIndex[slot] < 0)
+            {
+                if (knownCount == 256)
+                    return false;
+                slotColor[slot] = color;
+                slotIndex[slot] = int16_t(knownCount);
+                palette[knownCount] = color;
+                ++knownCount;
+            }
+            lastColor = color;
+            lastIndex = uint8_t(slotIndex[slot]);
         }
-        if (knownCount == 256)
-            return false;
-        std::memmove(place + 1, place, size_t(end - place) * sizeof(Known));
-        const uint8_t index = uint8_t(knownCount);
-        *place = {color, index};
-        palette[index] = color;
-        indices[i] = index;
-        ++knownCount;
+        indices[i] = lastIndex;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "game/records/LevelMapTable.h"
 #include "game/records/SaveEncoding.h"
 
+#include <map>
+
 LevelItemTable::LevelItemTable()
 {
     const int count = LevelMapTable::GetInstance()->GetLevelCount();
@@ -40,13 +42,35 @@ void LevelItemTable::Write(Quib::Buffer& buffer) const
 
 void LevelItemTable::LoadSceneFiles(const std::string& contentRoot)
 {
+    // A scene that returns on a later level has the same two files: they are read
+    // at its first level, and its returns take what that reading appended.
+    struct Appended
+    {
+        std::vector<std::string> mItemNames;
+        std::vector<SceneItems::GroupItem> mGroupItems;
+    };
+    std::map<std::string, Appended> read;
     for (LevelItems& level : mLevels)
     {
         for (SceneItems& scene : level.mScenes)
         {
             const std::string name = scene.mSceneName;
+            if (const auto known = read.find(name); known != read.end())
+            {
+                scene.mItemNames.insert(scene.mItemNames.end(), known->second.mItemNames.begin(),
+                                        known->second.mItemNames.end());
+                scene.mGroupItems.insert(scene.mGroupItems.end(), known->second.mGroupItems.begin(),
+                                         known->second.mGroupItems.end());
+                continue;
+            }
+            const size_t names = scene.mItemNames.size();
+            const size_t groups = scene.mGroupItems.size();
             scene.LoadFromXml(name, SceneItems::kPlainItems, contentRoot);
             scene.LoadFromXml(name, SceneItems::kTenItemsGroup, contentRoot);
+            read[name] = {std::vector<std::string>(scene.mItemNames.begin() + std::ptrdiff_t(names),
+                                                   scene.mItemNames.end()),
+                          std::vector<SceneItems::GroupItem>(
+                              scene.mGroupItems.begin() + std::ptrdiff_t(groups), scene.mGroupItems.end())};
         }
     }
 }

@@ -2,7 +2,9 @@
 #include "tests/support/FakeImageHost.h"
 #include "tests/support/RandomImage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,28 @@ protected:
 std::vector<uint8_t> Bytes(const uint8_t* data, size_t count)
 {
     return std::vector<uint8_t>(data, data + count);
+}
+
+// The plain form of the palette: each pixel looked up among the colours met so far.
+bool PlainPalette(const std::vector<uint32_t>& bits, std::vector<uint8_t>& indices,
+                  std::vector<uint32_t>& palette)
+{
+    palette.clear();
+    indices.clear();
+    for (uint32_t color : bits)
+    {
+        size_t index = 0;
+        while (index < palette.size() && palette[index] != color)
+            ++index;
+        if (index == palette.size())
+        {
+            if (palette.size() == 256)
+                return false;
+            palette.push_back(color);
+        }
+        indices.push_back(uint8_t(index));
+    }
+    return true;
 }
 
 } // namespace
@@ -354,6 +378,46 @@ TEST_F(MemoryImageStorage, PaletteHoldsAtMost256Colours)
     MemoryImage empty;
     empty.Create(0, 4);
     EXPECT_TRUE(empty.ConvertToPalette());
+}
+
+TEST_F(MemoryImageStorage, PaletteMatchesThePlainLookUpOverRandomPictures)
+{
+    struct Case
+    {
+        size_t colours;
+        size_t run; // pixels of one colour in a row
+    };
+    const Case cases[] = {{1, 1},   {2, 1},   {17, 5},  {255, 1}, {256, 1},
+                          {256, 9}, {257, 1}, {257, 3}, {5000, 1}};
+    std::mt19937 random(42);
+    for (const Case& c : cases)
+    {
+        std::vector<uint32_t> pool(c.colours);
+        for (uint32_t& colour : pool)
+            colour = random();
+        // Every colour appears once before any repeats, so the colour count is exact.
+        std::vector<uint32_t> bits;
+        for (size_t i = 0; bits.size() < 4096; ++i)
+        {
+            const uint32_t colour = i < pool.size() ? pool[i] : pool[random() % pool.size()];
+            bits.insert(bits.end(), c.run, colour);
+        }
+        bits.resize(64 * 64);
+        std::shuffle(bits.begin() + 64 * 32, bits.end(), random);
+
+        std::vector<uint8_t> expectedIndices;
+        std::vector<uint32_t> expectedPalette;
+        const bool fits = PlainPalette(bits, expectedIndices, expectedPalette);
+        std::vector<uint8_t> indices(bits.size());
+        std::vector<uint32_t> palette(256);
+        SCOPED_TRACE(testing::Message() << c.colours << " colours in runs of " << c.run);
+        ASSERT_EQ(MemoryImage::BuildPalette(bits.data(), indices.data(), 64, 64, palette.data()), fits);
+        if (!fits)
+            continue;
+        EXPECT_EQ(indices, expectedIndices);
+        palette.resize(expectedPalette.size());
+        EXPECT_EQ(palette, expectedPalette);
+    }
 }
 
 TEST_F(MemoryImageStorage, GetBitsLeavesThePaletteForm)

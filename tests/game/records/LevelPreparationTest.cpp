@@ -224,6 +224,14 @@ TEST(SceneCatalogue, ReadsPlainItemsAndTheTenItemsGroup)
     SceneItems other;
     other.LoadFromXml("Scene3", 2, std::string(ORVELLAN_FIXTURES_DIR) + "/records");
     EXPECT_EQ(other, SceneItems());
+
+    // Every level's scene holds what reading its two files at that level gives.
+    LevelItemTable readOneByOne;
+    for (LevelItems& level : readOneByOne.mLevels)
+        for (SceneItems& scene : level.mScenes)
+            for (int mode : {SceneItems::kPlainItems, SceneItems::kTenItemsGroup})
+                scene.LoadFromXml(scene.mSceneName, mode, std::string(ORVELLAN_FIXTURES_DIR) + "/records");
+    EXPECT_EQ(catalogue, readOneByOne);
 }
 
 TEST(SceneCatalogue, ReadsIntegersAsASignAndLeadingDigits)
