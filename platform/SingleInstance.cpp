@@ -34,6 +34,14 @@ std::string safeName(std::string_view name)
     return out;
 }
 
+// Only what this user made, and no one else may open, speaks for a copy of
+// this user's: in a folder shared by all users anyone can make a file of the
+// lock's name, hold it locked, or listen on a socket in the socket's place.
+bool isOwnPrivate(const struct stat& st, uid_t user)
+{
+    return st.st_uid == user && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 bool fillAddress(const std::string& path, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof(address));
@@ -46,13 +54,14 @@ bool fillAddress(const std::string& path, sockaddr_un& address)
 
 } // namespace
 
-SingleInstance::SingleInstance(std::string_view name, std::string folder)
+SingleInstance::SingleInstance(std::string_view name, std::string folder, std::optional<unsigned> user)
+    : mUser(user.value_or(::getuid()))
 {
     if (folder.empty())
         folder = runtimeFolder();
     if (folder.back() != '/')
         folder += '/';
-    const std::string base = folder + safeName(name) + "-" + std::to_string(::getuid());
+    const std::string base = folder + safeName(name) + "-" + std::to_string(mUser);
     mLockPath = base + ".lock";
     mSocketPath = base + ".sock";
 }
@@ -73,14 +82,14 @@ bool SingleInstance::acquire()
     if (mLockFd >= 0)
         return true;
     // A link or anything but a plain file in the lock's place, or a file
-    // this user may not open, is no sign of another copy.
+    // this user may not open or did not make for itself, is no sign of another copy.
     const int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return true;
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !isOwnPrivate(st, uid_t(mUser)))
     {
         ::close(fd);
         return true;
@@ -116,6 +125,12 @@ bool SingleInstance::notifyPrimary()
 {
     sockaddr_un address;
     if (!fillAddress(mSocketPath, address))
+        return false;
+    // The request goes only to a socket of this user's own copy.
+    struct stat st
+    {
+    };
+    if (::lstat(mSocketPath.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != uid_t(mUser))
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,11 @@ class SingleInstance
 public:
     // The name and the user's id pick the lock (characters other than
     // letters, digits, '.', '-' and '_' become '_'); the folder defaults to
-    // runtimeFolder().
-    explicit SingleInstance(std::string_view name, std::string folder = {});
+    // runtimeFolder(). A lock or socket that this user does not own, or that
+    // others may open, is not taken for a copy. user: the user the copy runs
+    // for, the process's own unless a test stands in another.
+    explicit SingleInstance(std::string_view name, std::string folder = {},
+                            std::optional<unsigned> user = std::nullopt);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -41,6 +45,7 @@ public:
     const std::string& socketPath() const { return mSocketPath; }
 
 private:
+    unsigned mUser;
     std::string mLockPath;
     std::string mSocketPath;
     int mLockFd = -1;

@@ -1,10 +1,14 @@
 #include "platform/SingleInstance.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +129,43 @@ TEST_F(SingleInstanceTest, TheSharedFolderHoldsOneLockPerUser)
     EXPECT_TRUE(me.acquire());
     EXPECT_TRUE(me.isPrimary());
     close(held);
+}
+
+// Anyone may make a file of the lock's name in a shared folder, hold it
+// locked and listen on a socket in the socket's place: a copy takes neither
+// for its own unless its user made them for itself alone. The files here are
+// the test's own, so the copy is told it runs for another user.
+TEST_F(SingleInstanceTest, AnotherUsersLockAndSocketAreIgnored)
+{
+    const unsigned someoneElse = getuid() + 4242;
+    SingleInstance probe("Orvellan", folder, someoneElse);
+    const int held = open(probe.lockPath().c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", probe.socketPath().c_str());
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listening, 4), 0);
+
+    SingleInstance copy("Orvellan", folder, someoneElse);
+    EXPECT_TRUE(copy.acquire()) << "a lock the user does not own stopped the start";
+    EXPECT_FALSE(copy.isPrimary());
+    EXPECT_FALSE(copy.notifyPrimary());
+    EXPECT_LT(accept(listening, nullptr, nullptr), 0) << "the request went to another user's socket";
+    close(listening);
+    close(held);
+
+    // A lock of the user's own that others may open is no more to be trusted.
+    SingleInstance own("Orvellan", folder);
+    const int loose = open(own.lockPath().c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(loose, 0);
+    ASSERT_EQ(fchmod(loose, 0666), 0);
+    ASSERT_EQ(flock(loose, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(own.acquire());
+    EXPECT_FALSE(own.isPrimary());
+    close(loose);
 }
 
 } // namespace
