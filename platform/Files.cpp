@@ -10,7 +10,6 @@
 #include <limits.h>
 #include <map>
 #include <mutex>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -19,6 +18,15 @@ namespace platform
 {
 namespace
 {
+
+std::mutex gOpenFaultMutex;
+OpenFaultHook gOpenFault;
+
+int injectedOpenFault(std::string_view path)
+{
+    std::lock_guard lock(gOpenFaultMutex);
+    return gOpenFault ? gOpenFault(path) : 0;
+}
 
 bool existsRaw(const std::string& path)
 {
@@ -235,6 +243,22 @@ bool directoryExists(std::string_view path)
     return info && info->isDirectory;
 }
 
+void setOpenFaultHook(OpenFaultHook hook)
+{
+    std::lock_guard lock(gOpenFaultMutex);
+    gOpenFault = std::move(hook);
+}
+
+bool entryExists(std::string_view path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(nativePath(path).c_str(), &st) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
 namespace
 {
 
@@ -408,6 +432,11 @@ bool File::open(std::string_view path, Mode mode, Links links)
         name = nativePath(path);
         break;
     }
+    if (const int fault = mode == Mode::Read ? injectedOpenFault(name) : 0; fault != 0)
+    {
+        errno = fault;
+        return false;
+    }
     mFd = ::open(name.c_str(), flags, 0644);
     if (mFd < 0)
         return false;
@@ -442,6 +471,22 @@ size_t File::write(const void* buffer, size_t size)
                        [](int fd, const uint8_t* at, size_t n) { return ::write(fd, at, n); });
 }
 
+size_t File::readAt(uint64_t offset, void* buffer, size_t size) const
+{
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (mFd >= 0 && done < size)
+    {
+        const ssize_t got = ::pread(mFd, out + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
 bool File::seek(int64_t offset, int whence)
 {
     return mFd >= 0 && ::lseek(mFd, static_cast<off_t>(offset), whence) >= 0;
@@ -465,66 +510,6 @@ int64_t File::size() const
 bool File::flush()
 {
     return mFd >= 0 && ::fsync(mFd) == 0;
-}
-
-MappedFile::~MappedFile()
-{
-    close();
-}
-
-bool MappedFile::open(std::string_view path)
-{
-    close();
-    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    {
-        ::close(fd);
-        return false;
-    }
-    mSize = static_cast<size_t>(st.st_size);
-    if (mSize == 0)
-    {
-        ::close(fd);
-        mOpenEmpty = true;
-        return true;
-    }
-    void* map = ::mmap(nullptr, mSize, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED)
-    {
-        mSize = 0;
-        return false;
-    }
-    mData = static_cast<const uint8_t*>(map);
-    return true;
-}
-
-void MappedFile::releaseResidentPages(const uint8_t* from, size_t length) const
-{
-    if (!mData || from < mData || from >= mData + mSize || length == 0)
-        return;
-    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto base = reinterpret_cast<uintptr_t>(mData);
-    const uintptr_t end = std::min(reinterpret_cast<uintptr_t>(from) + length, base + mSize);
-    // Whole pages, the partly covered ones at either end included: dropping a
-    // neighbour's page only costs it a read from the page cache.
-    const uintptr_t first = reinterpret_cast<uintptr_t>(from) & ~(page - 1);
-    const uintptr_t last = std::min((end + page - 1) & ~(page - 1), (base + mSize + page - 1) & ~(page - 1));
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
-
-void MappedFile::close()
-{
-    if (mData)
-        ::munmap(const_cast<uint8_t*>(mData), mSize);
-    mData = nullptr;
-    mSize = 0;
-    mOpenEmpty = false;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ struct FileInfo
 std::optional<FileInfo> fileInfo(std::string_view path);
 bool fileExists(std::string_view path); // a regular file: nothing that could block its reader
 bool directoryExists(std::string_view path);
+// Whether anything at all bears the name: a file of any kind, a folder, or a
+// link whether or not it leads anywhere. A name the system will not say
+// anything about (a folder on the way that cannot be searched, an I/O error)
+// counts as there, so that no one takes it for free and writes over it.
+bool entryExists(std::string_view path);
 
 // Reads a whole file; nullopt when it cannot be opened, read, or is larger than maxBytes.
 std::optional<std::vector<uint8_t>> readFile(std::string_view path, uint64_t maxBytes = uint64_t(1) << 31);
@@ -66,6 +72,22 @@ std::string executablePath();
 // The folder that holds the running executable, with a trailing slash.
 std::string executableFolder();
 
+// Tests stand in for a file that is there but will not open for reading
+// (refused permission where they run as root, an I/O error, no descriptors
+// left): while a hook is installed, an open for reading that it answers with
+// an error number other than 0 fails with that error.
+using OpenFaultHook = std::function<int(std::string_view path)>;
+void setOpenFaultHook(OpenFaultHook hook); // an empty hook removes it
+
+class ScopedOpenFault
+{
+public:
+    explicit ScopedOpenFault(OpenFaultHook hook) { setOpenFaultHook(std::move(hook)); }
+    ~ScopedOpenFault() { setOpenFaultHook({}); }
+    ScopedOpenFault(const ScopedOpenFault&) = delete;
+    ScopedOpenFault& operator=(const ScopedOpenFault&) = delete;
+};
+
 // A file opened for byte-level access. Closed on destruction. Only regular
 // files open: a pipe, socket or device in a file's place would block or
 // feed its reader without end, so it is refused without waiting on it.
@@ -100,6 +122,10 @@ public:
 
     // Returns the number of bytes read or written; 0 at the end or on error.
     size_t read(void* buffer, size_t size);
+    // Reads from the offset without moving the position, so that threads can
+    // share the file. Fewer bytes than asked where the file ends sooner (it
+    // may have been cut since it was opened) or a read fails.
+    size_t readAt(uint64_t offset, void* buffer, size_t size) const;
     size_t write(const void* buffer, size_t size);
     bool seek(int64_t offset, int whence); // whence: SEEK_SET, SEEK_CUR, SEEK_END
     int64_t tell() const;
@@ -108,32 +134,6 @@ public:
 
 private:
     int mFd = -1;
-};
-
-// A read-only memory map of a whole file.
-class MappedFile
-{
-public:
-    MappedFile() = default;
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    bool open(std::string_view path);
-    void close();
-    bool isOpen() const { return mData != nullptr || mOpenEmpty; }
-    const uint8_t* data() const { return mData; }
-    size_t size() const { return mSize; }
-    // Lets the system drop the resident pages that hold [from, from + length)
-    // of the mapping; a later read brings them back from the file, so the
-    // data seen never changes.
-    void releaseResidentPages(const uint8_t* from, size_t length) const;
-    void releaseResidentPages() const { releaseResidentPages(mData, mSize); }
-
-private:
-    const uint8_t* mData = nullptr;
-    size_t mSize = 0;
-    bool mOpenEmpty = false;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -13,21 +14,34 @@ namespace
 
 std::atomic<PakInterfaceBase*> gSharedPakInterface{nullptr};
 
+// The archive file is read in pieces of this size: the directory while
+// mounting, and each open file's bytes ahead of where it is read by
+// characters, lines or small blocks.
+constexpr size_t kReadAhead = 16 * 1024;
+
 // Reads the unscrambled values of an archive's header and directory, never past
-// the end of the mapping.
+// the end of the file.
 class ScrambledReader
 {
 public:
-    ScrambledReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+    explicit ScrambledReader(const platform::File& file) : mFile(file) {}
 
     bool Bytes(void* out, size_t count)
     {
-        if (count > mSize - mPos)
-            return false;
         auto* bytes = static_cast<uint8_t*>(out);
         for (size_t i = 0; i < count; ++i)
-            bytes[i] = mData[mPos + i] ^ PAK_SCRAMBLE_KEY;
-        mPos += count;
+        {
+            if (mAt == mPiece.size())
+            {
+                mPieceStart += mPiece.size();
+                mPiece.resize(kReadAhead);
+                mPiece.resize(mFile.readAt(mPieceStart, mPiece.data(), mPiece.size()));
+                mAt = 0;
+                if (mPiece.empty())
+                    return false;
+            }
+            bytes[i] = mPiece[mAt++] ^ PAK_SCRAMBLE_KEY;
+        }
         return true;
     }
 
@@ -42,13 +56,44 @@ public:
         return true;
     }
 
-    size_t Position() const { return mPos; }
+    uint64_t Position() const { return mPieceStart + mAt; }
 
 private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mPos = 0;
+    const platform::File& mFile;
+    std::vector<uint8_t> mPiece;
+    uint64_t mPieceStart = 0;
+    size_t mAt = 0;
 };
+
+// Unscrambled bytes of an archive file's entry from `at` on; fewer where the
+// archive file now ends sooner or the read fails.
+size_t ReadEntryBytes(const PakFile& file, uint64_t at, uint8_t* out, size_t count)
+{
+    const size_t got = file.mArchive->mFile.readAt(file.mStart + at, out, count);
+    for (size_t i = 0; i < got; ++i)
+        out[i] ^= PAK_SCRAMBLE_KEY;
+    return got;
+}
+
+bool InWindow(const PakFile& file)
+{
+    return file.mPos >= file.mWindowPos && file.mPos - file.mWindowPos < file.mWindow.size();
+}
+
+// The byte at the file's position (which lies before its end), read ahead
+// into the window when the window does not hold it; -1 when it cannot be read.
+int ByteAtPosition(PakFile& file)
+{
+    if (!InWindow(file))
+    {
+        file.mWindow.resize(static_cast<size_t>(std::min<uint64_t>(kReadAhead, file.mSize - file.mPos)));
+        file.mWindow.resize(ReadEntryBytes(file, file.mPos, file.mWindow.data(), file.mWindow.size()));
+        file.mWindowPos = file.mPos;
+        if (file.mWindow.empty())
+            return -1;
+    }
+    return file.mWindow[static_cast<size_t>(file.mPos - file.mWindowPos)];
+}
 
 bool IsSeparator(char c)
 {
@@ -168,21 +213,15 @@ bool PakInterface::Refuse(std::string_view path, std::string_view reason)
     return false;
 }
 
-void PakInterface::ReleaseResidentPages() const
-{
-    for (const auto& archive : mArchives)
-        archive->mMapping.releaseResidentPages();
-}
-
 bool PakInterface::MountArchive(std::string_view path)
 {
     mError.clear();
     auto archive = std::make_unique<PakArchive>();
     archive->mPath = std::string(path);
-    if (!archive->mMapping.open(path))
+    if (!archive->mFile.open(path, platform::File::Mode::Read))
         return Refuse(path, "cannot be opened");
 
-    ScrambledReader reader(archive->mMapping.data(), archive->mMapping.size());
+    ScrambledReader reader(archive->mFile);
     uint32_t magic = 0;
     uint32_t version = 0;
     if (!reader.Value(magic) || !reader.Value(version))
@@ -223,7 +262,12 @@ bool PakInterface::MountArchive(std::string_view path)
     }
 
     uint64_t dataStart = reader.Position();
-    uint64_t archiveSize = archive->mMapping.size();
+    const int64_t fileSize = archive->mFile.size();
+    if (fileSize < 0)
+        return Refuse(path, "cannot be opened");
+    const auto archiveSize = static_cast<uint64_t>(fileSize);
+    if (dataStart > archiveSize)
+        return Refuse(path, "is truncated: its directory has no end");
     if (dataSize > archiveSize - dataStart)
     {
         auto past = std::find_if(files.begin(), files.end(),
@@ -263,7 +307,7 @@ PakFile* PakInterface::OpenFile(std::string_view name, std::string_view mode)
             const PakEntry& entry = found->second;
             file->mInArchive = true;
             file->mArchive = entry.mArchive;
-            file->mData = entry.mArchive->mMapping.data() + entry.mStart;
+            file->mStart = entry.mStart;
             file->mSize = entry.mSize;
             return file.release();
         }
@@ -275,10 +319,6 @@ PakFile* PakInterface::OpenFile(std::string_view name, std::string_view mode)
 
 int PakInterface::CloseFile(PakFile* file)
 {
-    // What was read has been decoded by now; the pages it came from would
-    // otherwise stay resident for the life of the mapping.
-    if (file != nullptr && file->mInArchive && file->mArchive != nullptr)
-        file->mArchive->mMapping.releaseResidentPages(file->mData, static_cast<size_t>(file->mSize));
     delete file;
     return 0;
 }
@@ -328,11 +368,32 @@ size_t PakInterface::ReadFile(void* buffer, size_t elementSize, size_t count, Pa
     uint64_t left = file->mPos < file->mSize ? file->mSize - file->mPos : 0;
     uint64_t bytes = count > left / elementSize ? left : uint64_t(elementSize) * count;
     auto* out = static_cast<uint8_t*>(buffer);
-    const uint8_t* in = file->mData + file->mPos;
-    for (uint64_t i = 0; i < bytes; ++i)
-        out[i] = in[i] ^ PAK_SCRAMBLE_KEY;
-    file->mPos += bytes;
-    return static_cast<size_t>(bytes / elementSize);
+    uint64_t done = 0;
+    while (done < bytes)
+    {
+        if (InWindow(*file))
+        {
+            const auto from = static_cast<size_t>(file->mPos - file->mWindowPos);
+            const auto take =
+                static_cast<size_t>(std::min<uint64_t>(file->mWindow.size() - from, bytes - done));
+            std::memcpy(out + done, file->mWindow.data() + from, take);
+            done += take;
+            file->mPos += take;
+        }
+        else if (bytes - done >= kReadAhead)
+        {
+            // A large block goes straight to the caller; a short read is as
+            // far as the archive can be read.
+            const size_t got =
+                ReadEntryBytes(*file, file->mPos, out + done, static_cast<size_t>(bytes - done));
+            done += got;
+            file->mPos += got;
+            break;
+        }
+        else if (ByteAtPosition(*file) < 0)
+            break;
+    }
+    return static_cast<size_t>(done / elementSize);
 }
 
 int PakInterface::ReadChar(PakFile* file)
@@ -343,7 +404,10 @@ int PakInterface::ReadChar(PakFile* file)
         return file->mDisk.getChar();
     while (file->mPos < file->mSize)
     {
-        uint8_t byte = file->mData[file->mPos++] ^ PAK_SCRAMBLE_KEY;
+        const int byte = ByteAtPosition(*file);
+        if (byte < 0)
+            return -1;
+        ++file->mPos;
         if (byte != '\r')
             return byte;
     }
@@ -378,7 +442,16 @@ char* PakInterface::ReadLine(char* buffer, int size, PakFile* file)
     int stored = 0;
     while (stored < size - 1 && file->mPos < file->mSize)
     {
-        char c = static_cast<char>(file->mData[file->mPos++] ^ PAK_SCRAMBLE_KEY);
+        const int byte = ByteAtPosition(*file);
+        if (byte < 0)
+        {
+            // What cannot be read ends the line; nothing read is no line.
+            if (stored == 0)
+                return nullptr;
+            break;
+        }
+        ++file->mPos;
+        const char c = static_cast<char>(byte);
         if (c == '\r')
             continue;
         buffer[stored++] = c;

@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
-// One mounted archive, mapped whole for the life of the layer.
+// One mounted archive, open for the life of the layer. Its files are read
+// from it rather than through a mapping: a mapped page that is no longer in
+// the file (the archive cut short or replaced in place while the game runs)
+// kills the process when touched, where a read merely comes back short.
 struct PakArchive
 {
     std::string mPath;
-    platform::MappedFile mMapping;
+    platform::File mFile;
 };
 
 struct PakEntry
@@ -26,8 +29,8 @@ struct PakEntry
     uint64_t mSize = 0;
 };
 
-// The archive layer: names found in a mounted archive are served from its
-// mapping, everything else from the disk. Archives are only read, never written.
+// The archive layer: names found in a mounted archive are served from it,
+// everything else from the disk. Archives are only read, never written.
 class PakInterface final : public PakInterfaceBase
 {
 public:
@@ -36,14 +39,12 @@ public:
     PakInterface(const PakInterface&) = delete;
     PakInterface& operator=(const PakInterface&) = delete;
 
-    // Maps the archive and adds its files; a later archive replaces earlier
+    // Opens the archive and adds its files; a later archive replaces earlier
     // files of the same name. A missing, foreign, corrupt or truncated archive
-    // is refused whole, with the reason in GetErrorMessage().
+    // is refused whole, with the reason in GetErrorMessage(). A file of an
+    // archive cut short later reads as far as the archive still goes.
     bool MountArchive(std::string_view path);
     const std::string& GetErrorMessage() const { return mError; }
-    // Gives back the resident pages of every mounted archive, also those of
-    // files still open or read without a close; a later read brings them back.
-    void ReleaseResidentPages() const;
 
     // The key an archive name is filed under: separators folded to one "\",
     // ".." resolved, upper case, the working folder removed from the front.

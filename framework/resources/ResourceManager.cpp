@@ -1,6 +1,5 @@
 #include "framework/resources/ResourceManager.h"
 
-#include "framework/files/PakInterface.h"
 #include "framework/foundation/FormatString.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/DecodeAhead.h"
@@ -96,9 +95,6 @@ bool ResourceManager::LoadNextInGroup()
         return loaded;
     }
     mDecodeAhead->End();
-    // The group is decoded; what it read from the archive need not stay resident.
-    if (gPakInterface != nullptr)
-        gPakInterface->ReleaseResidentPages();
     return false;
 }
 

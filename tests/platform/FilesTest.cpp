@@ -210,10 +210,11 @@ TEST_F(FilesTest, DirectoriesAndFileObject)
     EXPECT_STREQ(buffer, "456789");
     EXPECT_EQ(file.tell(), 10);
 
-    platform::MappedFile mapped;
-    ASSERT_TRUE(mapped.open(path("a/b/f.bin")));
-    ASSERT_EQ(mapped.size(), 10u);
-    EXPECT_EQ(mapped.data()[9], '9');
+    // A read at an offset leaves the position alone and stops at the end.
+    EXPECT_EQ(file.readAt(7, buffer, sizeof buffer), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "789");
+    EXPECT_EQ(file.tell(), 10);
+    EXPECT_EQ(file.readAt(10, buffer, sizeof buffer), 0u);
 }
 
 // A pipe, a socket or a device in a save file's place would leave its reader
@@ -233,8 +234,6 @@ TEST_F(FilesTest, OnlyRegularFilesOpen)
     EXPECT_FALSE(platform::readFile(pipe));
     EXPECT_FALSE(platform::fileExists(pipe));
     EXPECT_FALSE(platform::fileInfo(pipe)->isRegular);
-    platform::MappedFile mapped;
-    EXPECT_FALSE(mapped.open(pipe));
     platform::File device;
     EXPECT_FALSE(device.open("/dev/zero", Mode::Read)) << "a device never ends";
     ::alarm(0);

@@ -5,6 +5,7 @@
 #include "tests/framework/files/PakTestFolder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -371,10 +372,9 @@ TEST_F(PakInterfaceTest, ReportsStoredFileTimes)
 
 } // namespace
 
-// Closing a file gives back the archive pages it was read from, partly shared
-// pages at its ends included; another file open on those pages, a later
-// reopen and a release of the whole archive still read the stored bytes.
-TEST_F(PakInterfaceTest, ReadsTheSameBytesAfterItsPagesAreGivenBack)
+// Files are read ahead in pieces; reads of several open files in turn, across
+// the pieces' edges and past a file's end, give each file's stored bytes.
+TEST_F(PakInterfaceTest, InterleavedReadsOfOpenFilesGiveTheirStoredBytes)
 {
     auto pattern = [](char seed, size_t size)
     {
@@ -383,7 +383,7 @@ TEST_F(PakInterfaceTest, ReadsTheSameBytesAfterItsPagesAreGivenBack)
             bytes[i] = static_cast<char>(seed + i * 7 + i / 251);
         return bytes;
     };
-    const std::string first = pattern('a', 3 * 4096 + 123);
+    const std::string first = pattern('a', 40 * 1024 + 123);
     const std::string second = pattern('q', 5000);
     const std::string third = pattern('z', 77);
     MountFiles("pages.pak", {{"first.bin", first}, {"second.bin", second}, {"third.bin", third}});
@@ -400,10 +400,39 @@ TEST_F(PakInterfaceTest, ReadsTheSameBytesAfterItsPagesAreGivenBack)
     EXPECT_EQ(readSome(Open("second.bin").get(), second.size() + 1), second);
     EXPECT_EQ(readSome(Open("third.bin").get(), 100), third);
     read += readSome(open.get(), 4000);
-    mLayer.ReleaseResidentPages();
+    EXPECT_EQ(mLayer.ReadChar(open.get()), static_cast<unsigned char>(first[9000]));
+    mLayer.UnreadChar(0, open.get());
     read += readSome(open.get(), first.size());
     EXPECT_EQ(read, first);
     open.reset();
     EXPECT_EQ(readSome(Open("first.bin").get(), first.size() + 1), first);
     EXPECT_EQ(readSome(Open("second.bin").get(), second.size() + 1), second);
+}
+
+// Replaced in place while the program runs, as a copy over it does, the
+// archive is cut short under its open files: what now lies past its end
+// fails to read like any other failed read; what is left reads as stored.
+TEST_F(PakInterfaceTest, AnArchiveCutShortUnderOpenFilesFailsReadsPastItsNewEnd)
+{
+    const std::string big(100000, 'b');
+    MountFiles("cut.pak", {{"head.txt", "line one\r\nline two\n"}, {"big.bin", big}, {"tail.txt", "x\ny\n"}});
+    FileHandle bigFile = Open("big.bin");
+    FileHandle tail = Open("tail.txt");
+    ASSERT_TRUE(bigFile && tail);
+    char start[10] = {};
+    ASSERT_EQ(mLayer.ReadFile(start, 1, sizeof start, bigFile.get()), sizeof start);
+
+    std::filesystem::resize_file("cut.pak", 30000);
+    std::string rest(big.size(), '\0');
+    const size_t got = mLayer.ReadFile(rest.data(), 1, rest.size(), bigFile.get());
+    EXPECT_LT(got, rest.size() - sizeof start);
+    EXPECT_EQ(rest.substr(0, got), big.substr(0, got));
+    char word[4] = {};
+    EXPECT_EQ(mLayer.ReadFile(word, 4, 1, tail.get()), 0u);
+    EXPECT_EQ(mLayer.ReadChar(tail.get()), -1);
+    EXPECT_EQ(mLayer.ReadLine(word, sizeof word, tail.get()), nullptr);
+    EXPECT_EQ(ReadAll("head.txt"), "line one\r\nline two\n");
+    FileHandle again = Open("big.bin");
+    std::string whole(big.size(), '\0');
+    EXPECT_LT(mLayer.ReadFile(whole.data(), 1, whole.size(), again.get()), big.size());
 }
