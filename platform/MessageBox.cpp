@@ -1,12 +1,22 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Environment.h"
+#include "platform/SessionEnd.h"
 #include "platform/TextEncoding.h"
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace platform
@@ -43,6 +53,61 @@ ButtonSet buttonsFor(uint32_t flags)
     }
 }
 
+// The processes the thread has started that are still there.
+std::set<pid_t> childrenOf(pid_t thread)
+{
+    std::ifstream list("/proc/self/task/" + std::to_string(thread) + "/children");
+    std::set<pid_t> children;
+    for (pid_t child = 0; list >> child;)
+        children.insert(child);
+    return children;
+}
+
+// A box waits for the player, but a stop request (a log-out, SIGTERM) must
+// not wait with it. The desktop's box is a process of its own that the
+// asking thread starts and waits for, taking an interrupted wait as a reason
+// to wait on; so while a box shows, a stop request ends the processes the
+// asking thread has started since, and the box comes back unanswered.
+class StopEndsBox
+{
+public:
+    StopEndsBox() : mAsking(::gettid()), mEarlier(childrenOf(mAsking)), mWatcher([this] { Watch(); }) {}
+    ~StopEndsBox()
+    {
+        {
+            std::lock_guard lock(mLock);
+            mShown = true;
+        }
+        mChanged.notify_all();
+        mWatcher.join();
+    }
+    StopEndsBox(const StopEndsBox&) = delete;
+    StopEndsBox& operator=(const StopEndsBox&) = delete;
+
+private:
+    void Watch()
+    {
+        std::unique_lock lock(mLock);
+        while (!mShown)
+        {
+            if (sessionEndPending())
+                for (pid_t child : childrenOf(mAsking))
+                    if (mEarlier.count(child) == 0)
+                        ::kill(child, SIGKILL);
+            // The request arrives as a signal, which cannot wake this wait;
+            // the box's own end does.
+            mChanged.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    }
+
+    const pid_t mAsking;
+    const std::set<pid_t> mEarlier;
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    bool mShown = false;
+    std::thread mWatcher;
+};
+
 bool canShowBoxes()
 {
     if (getEnv("ORVELLAN_TEST"))
@@ -77,7 +142,10 @@ int showMessageBox(const Window* owner, std::string_view text, std::string_view 
         hook = gHook;
     }
     if (hook)
+    {
+        StopEndsBox stopEndsBox;
         return hook({std::string(text), std::string(caption), flags, owner != nullptr && owner->isOpen()});
+    }
 
     const ButtonSet set = buttonsFor(flags);
     const std::string utf8Text = windows1252ToUtf8(text);
@@ -108,10 +176,16 @@ int showMessageBox(const Window* owner, std::string_view text, std::string_view 
                                   utf8Text.c_str(), static_cast<int>(buttons.size()),     buttons.data(),
                                   nullptr};
     int answer = -1;
-    if (SDL_ShowMessageBox(&data, &answer) != 0)
+    int shown = 0;
+    {
+        StopEndsBox stopEndsBox;
+        shown = SDL_ShowMessageBox(&data, &answer);
+    }
+    if (shown != 0)
     {
         std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
-        return set.buttons.front().first;
+        // A box ended by a stop request was not answered yes.
+        return sessionEndPending() ? set.escapeAnswer : set.buttons.front().first;
     }
     return answer < 0 ? set.escapeAnswer : answer;
 }

@@ -47,4 +47,9 @@ bool takeSessionEnd()
     return gSessionEnding.exchange(false);
 }
 
+bool sessionEndPending()
+{
+    return gSessionEnding.load();
+}
+
 } // namespace platform

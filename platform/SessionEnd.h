@@ -11,5 +11,7 @@ namespace platform
 void watchSessionEnd();
 // True once after such a request arrived.
 bool takeSessionEnd();
+// Whether a request has arrived and not been taken yet; leaves it for takeSessionEnd.
+bool sessionEndPending();
 
 } // namespace platform
