@@ -89,7 +89,10 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path)
     std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
     const size_t read = bytes.empty() ? 0 : PakFileRead(bytes.data(), 1, bytes.size(), file);
     PakFileClose(file);
-    bytes.resize(read);
+    // A read that stops short failed (an I/O error, a file cut while it was
+    // read); its part of the file is no file.
+    if (read != bytes.size())
+        return std::nullopt;
     return bytes;
 }
 
@@ -497,7 +500,10 @@ bool DemoRecorder::FileExists(const std::string& path)
         return mStream.Data().GetBits(1, false) != 0;
     }
     PakFile* file = PakFileOpen(path, "rb");
-    const bool exists = file != nullptr;
+    // A file that is there but cannot be opened (no permission, a pipe, a
+    // dangling link, too many open files) is not a missing one: taken for
+    // missing, it would be written over with a new file and lost.
+    const bool exists = file != nullptr || platform::entryExists(path);
     PakFileClose(file);
     if (mRecording)
     {

@@ -30,7 +30,7 @@ std::string GetSaveFolder()
 
 std::string GetIndexFilePath()
 {
-    return GetSaveFolder() + "/Data.omsg";
+    return GetSaveFolder() + "/" + kIndexFileName + ".omsg";
 }
 
 std::string GetProfileFilePath(const std::string& fileName)
@@ -63,5 +63,23 @@ bool WriteSaveFile(const std::string& path, const Quib::Buffer& buffer)
         Quib::DebugPrintf("Could not write %s\n", path.c_str());
         return false;
     }
+    return true;
+}
+
+bool KeepUnreadableFileAside(const std::string& path, std::string& keptAs)
+{
+    keptAs.clear();
+    if (!SaveFiles().ChangesFiles() || !platform::entryExists(path) || platform::directoryExists(path))
+        return true;
+    std::string kept = path + ".unreadable";
+    for (int number = 1; platform::entryExists(kept); ++number)
+        kept = path + ".unreadable" + std::to_string(number);
+    if (!platform::renameFile(path, kept))
+    {
+        Quib::DebugPrintf("Could not keep the unreadable %s aside; it is not written\n", path.c_str());
+        return false;
+    }
+    Quib::DebugPrintf("The unreadable %s is kept as %s\n", path.c_str(), kept.c_str());
+    keptAs = kept;
     return true;
 }

@@ -17,6 +17,9 @@ std::string GetDataFolder();
 bool CreateDataFolder();
 
 std::string GetSaveFolder();
+// The index file's name in the save folder, without its extension: a name no
+// profile's file may have.
+inline constexpr const char* kIndexFileName = "Data";
 std::string GetIndexFilePath();
 // The profile's file in the save folder: fileName + ".omsg".
 std::string GetProfileFilePath(const std::string& fileName);
@@ -32,3 +35,10 @@ std::optional<Quib::Buffer> ReadSaveFile(const std::string& path, bool doNotReco
 // Creates the folder when needed and replaces the file atomically, so that a
 // crash, a kill or a full disk leaves the previous file whole. A failure is logged.
 bool WriteSaveFile(const std::string& path, const Quib::Buffer& buffer);
+// Before a save file that was there but could not be read is written anew,
+// it is renamed to path + ".unreadable" (or the first free numbered name)
+// rather than lost. True when the way is free: keptAs names where the file
+// went, or is empty when nothing had to move (nothing there any more, a
+// folder that no write replaces, or a run whose files stand in for an
+// earlier one's). False when it could not be moved; it must not be written then.
+bool KeepUnreadableFileAside(const std::string& path, std::string& keptAs);

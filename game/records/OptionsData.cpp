@@ -35,6 +35,7 @@ void OptionsData::Load(OptionsHost* host)
     std::optional<Quib::Buffer> buffer = ReadSaveFile(path);
     if (!buffer)
     {
+        mFileUnreadable = true;
         if (host != nullptr)
             host->ShowOptionsError("Could not read contents of options.dat");
         return;
@@ -42,11 +43,20 @@ void OptionsData::Load(OptionsHost* host)
     Read(*buffer);
 }
 
-bool OptionsData::Save() const
+bool OptionsData::Save()
 {
+    const std::string path = GetOptionsFilePath();
+    if (mFileUnreadable)
+    {
+        // The player was told when it was read.
+        std::string keptAs;
+        if (!KeepUnreadableFileAside(path, keptAs))
+            return false;
+        mFileUnreadable = false;
+    }
     Quib::Buffer buffer;
     Write(buffer);
-    return WriteSaveFile(GetOptionsFilePath(), buffer);
+    return WriteSaveFile(path, buffer);
 }
 
 void OptionsData::ApplyScreenMode(OptionsHost& host) const

@@ -10,10 +10,11 @@ class OptionsHost;
 // full screen or window, and whether a game has ever been completed.
 struct OptionsData
 {
-    // A missing file is written with the values held. A file that cannot be
-    // read shows "Could not read contents of options.dat" and keeps them.
+    // A missing file is written with the values held. A file that is there
+    // but cannot be read shows "Could not read contents of options.dat" and
+    // keeps them; the next save keeps that file aside rather than writing over it.
     void Load(OptionsHost* host);
-    bool Save() const;
+    bool Save();
     void ApplyScreenMode(OptionsHost& host) const;
 
     // The file layout: a full-screen byte, music, sound and ambient volumes
@@ -30,11 +31,19 @@ struct OptionsData
     bool GetFullscreen() const { return mFullscreen; }
     void SetFullscreen(bool fullscreen) { mFullscreen = fullscreen; }
 
-    bool operator==(const OptionsData&) const = default;
+    // The settings, not what became of their file.
+    bool operator==(const OptionsData& other) const
+    {
+        return mSoundVolume == other.mSoundVolume && mAmbientVolume == other.mAmbientVolume &&
+               mMusicVolume == other.mMusicVolume && mFullscreen == other.mFullscreen &&
+               mGameCompleted == other.mGameCompleted;
+    }
 
     double mSoundVolume = 0.5;
     double mAmbientVolume = 0.33;
     double mMusicVolume = 0.66;
     bool mFullscreen = true;
     bool mGameCompleted = false;
+    // The file was there but could not be read.
+    bool mFileUnreadable = false;
 };

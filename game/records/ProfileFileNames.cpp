@@ -47,7 +47,10 @@ bool IsTaken(const std::string& fileName, const std::vector<std::string>& taken,
 
 bool IsSafeProfileFileName(const std::string& fileName)
 {
-    if (fileName.empty() || fileName.find("..") != std::string::npos)
+    // A profile named like the index would be read from it, and deleting the
+    // profile would delete the index.
+    if (fileName.empty() || fileName.find("..") != std::string::npos ||
+        SameFileName(fileName, kIndexFileName))
         return false;
     return std::none_of(fileName.begin(), fileName.end(),
                         [](char c)

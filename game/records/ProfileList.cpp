@@ -86,22 +86,13 @@ void ProfileList::LoadSaveData()
 
 std::optional<int32_t> ProfileList::ReadIndex(Quib::Buffer& buffer, std::vector<std::string>& fileNames)
 {
-    // A count the file cannot hold, a negative one or an empty file is
-    // damage, not a list of fewer names. Every name takes at least its two
-    // length bytes, which bounds the count before anything is read.
+    // A negative count is no list at all. A list cut short reads the names
+    // that are there; past the end every name reads empty, which no profile has.
     const int32_t count = save::ReadShort(buffer);
-    const int64_t bytesLeft = int64_t(buffer.ByteCount()) - 2;
-    if (buffer.ByteCount() == 0 || count < 0 || int64_t(count) * 2 > bytesLeft)
+    if (count < 0)
         return std::nullopt;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (buffer.BitSize() - buffer.ReadPosition() < 16)
-        {
-            fileNames.clear();
-            return std::nullopt;
-        }
+    for (int32_t i = 0; i < count && !buffer.ReadExhausted(); ++i)
         fileNames.push_back(save::ReadText(buffer));
-    }
     return save::ReadShort(buffer);
 }
 
@@ -122,9 +113,17 @@ std::vector<int> ProfileList::LoadProfiles(const std::vector<std::string>& fileN
             Quib::DebugPrintf("Profile file \"%s\" is named twice in the index; skipped\n", fileName.c_str());
             continue;
         }
-        std::optional<Quib::Buffer> buffer = ReadSaveFile(GetProfileFilePath(fileName));
+        const std::string path = GetProfileFilePath(fileName);
+        std::optional<Quib::Buffer> buffer = ReadSaveFile(path);
         if (!buffer)
         {
+            // A file that is gone leaves the index at the next save; one that
+            // is there but cannot be read now may be readable at a later start.
+            if (!SaveFileExists(path))
+            {
+                Quib::DebugPrintf("The profile file \"%s\" is gone; it leaves the index\n", fileName.c_str());
+                continue;
+            }
             Quib::DebugPrintf("Could not read the profile file \"%s\"; it stays in the index\n",
                               fileName.c_str());
             mUnreadableFileNames.push_back(fileName);
@@ -163,9 +162,18 @@ bool ProfileList::SaveProfiles()
 
 bool ProfileList::SaveIndex()
 {
-    if (mIndexUnreadable && !KeepUnreadableIndex())
-        return false;
-    return WriteSaveFile(GetIndexFilePath(), WriteIndex());
+    const std::string path = GetIndexFilePath();
+    if (mIndexUnreadable)
+    {
+        std::string keptAs;
+        const bool free = KeepUnreadableFileAside(path, keptAs);
+        if (!free || !keptAs.empty())
+            SaveFiles().ReportUnreadable(path, keptAs);
+        if (!free)
+            return false;
+        mIndexUnreadable = false;
+    }
+    return WriteSaveFile(path, WriteIndex());
 }
 
 Quib::Buffer ProfileList::WriteIndex() const
@@ -187,27 +195,4 @@ void ProfileList::DeleteProfileFile(const std::string& fileName)
 {
     if (IsSafeProfileFileName(fileName) && SaveFiles().ChangesFiles())
         platform::removeFile(GetProfileFilePath(fileName));
-}
-
-bool ProfileList::KeepUnreadableIndex()
-{
-    const std::string path = GetIndexFilePath();
-    if (!SaveFiles().ChangesFiles())
-        return true;
-    if (!platform::fileExists(path))
-    {
-        mIndexUnreadable = false;
-        return true;
-    }
-    std::string kept = path + ".unreadable";
-    for (int number = 1; platform::fileExists(kept) || platform::directoryExists(kept); ++number)
-        kept = path + ".unreadable" + std::to_string(number);
-    if (!platform::renameFile(path, kept))
-    {
-        Quib::DebugPrintf("Could not keep the unreadable %s aside; the index is not written\n", path.c_str());
-        return false;
-    }
-    Quib::DebugPrintf("The unreadable %s is kept as %s\n", path.c_str(), kept.c_str());
-    mIndexUnreadable = false;
-    return true;
 }

@@ -39,8 +39,8 @@ public:
     // stays in the index for a later start.
     void LoadSaveData();
     // The index file up to the high scores: the profiles' file names, in
-    // order, and the saved current index. Nullopt for a damaged index: empty,
-    // or a count that is negative or more than the file can hold.
+    // order, and the saved current index. A file cut short gives the names
+    // it holds; nullopt for a negative count, which is damage.
     static std::optional<int32_t> ReadIndex(Quib::Buffer& buffer, std::vector<std::string>& fileNames);
     // The index file's bytes as the next save writes them.
     Quib::Buffer WriteIndex() const;
@@ -62,11 +62,10 @@ public:
     int32_t mCurrentProfileIndex = 0;
     HighScoreList mHighScores;
 
-    // Index entries whose profile file could not be read, kept for the next save.
+    // Index entries whose profile file is there but could not be read, kept for the next save.
     const std::vector<std::string>& GetUnreadableFileNames() const { return mUnreadableFileNames; }
 
 private:
-    bool KeepUnreadableIndex();
     bool IsFileNameTaken(const std::string& fileName) const;
 
     std::vector<std::string> mUnreadableFileNames;

@@ -13,7 +13,7 @@ SaveFileAccess* gInstalled = nullptr;
 
 bool DirectSaveFiles::FileExists(const std::string& path)
 {
-    return platform::fileExists(path);
+    return platform::entryExists(path);
 }
 
 bool DirectSaveFiles::ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool)

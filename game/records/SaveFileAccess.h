@@ -12,6 +12,7 @@ class SaveFileAccess
 {
 public:
     virtual ~SaveFileAccess() = default;
+    // Whether anything bears the name, whether or not it can be read.
     virtual bool FileExists(const std::string& path) = 0;
     // doNotRecord: the read is not part of a demo, and playback reads the real file.
     virtual bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord) = 0;
@@ -21,6 +22,10 @@ public:
     // is done to files beside reading and writing them (making the folder,
     // keeping a file aside, deleting a profile's file) is then not done again.
     virtual bool ChangesFiles() const = 0;
+    // A save file that was there could not be read. keptAs: where it was
+    // moved so that a new one could be written; empty when it could not be
+    // moved and stays unwritten.
+    virtual void ReportUnreadable(const std::string& path, const std::string& keptAs) = 0;
 };
 
 // The files as they are on the disk.
@@ -31,6 +36,8 @@ public:
     bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord) override;
     bool WriteBufferToFile(const std::string& path, const Quib::Buffer& buffer) override;
     bool ChangesFiles() const override { return true; }
+    // Tools and tests have no one to tell; the log has it.
+    void ReportUnreadable(const std::string&, const std::string&) override {}
 };
 
 // The access every record uses: the one installed, else the disk directly.

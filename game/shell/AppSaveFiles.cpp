@@ -24,16 +24,28 @@ bool AppSaveFiles::WriteBufferToFile(const std::string& path, const Quib::Buffer
         return false;
     const std::string reason = platform::errorText(mApp.mDemo.LastWriteError());
     Quib::DebugPrintf("Could not save %s: %s\n", path.c_str(), reason.c_str());
-    // Once is enough: every later save of the run would fail the same way.
-    if (!mFailureShown)
-    {
-        mFailureShown = true;
-        mApp.ShowMessageBox("The game could not save " + path + ":\n" + reason +
-                                "\n\nYou can go on playing, but what could not be saved is lost when the "
-                                "game closes.",
-                            mApp.mTitle, platform::MB_OK | platform::MB_ICONWARNING);
-    }
+    TellOnce("The game could not save " + path + ":\n" + reason +
+             "\n\nYou can go on playing, but what could not be saved is lost when the game closes.");
     return false;
+}
+
+void AppSaveFiles::ReportUnreadable(const std::string& path, const std::string& keptAs)
+{
+    if (!keptAs.empty())
+        TellOnce("The game could not read " + path + ".\nIt is kept as " + keptAs +
+                 ", and the game saves a new one in its place.");
+    else
+        TellOnce("The game could not read " + path +
+                 ", nor move it aside, so it is left as it is.\n\nYou can go on playing, but what "
+                 "could not be saved is lost when the game closes.");
+}
+
+void AppSaveFiles::TellOnce(const std::string& text)
+{
+    if (mFailureShown)
+        return;
+    mFailureShown = true;
+    mApp.ShowMessageBox(text, mApp.mTitle, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 bool AppSaveFiles::ChangesFiles() const

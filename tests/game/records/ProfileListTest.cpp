@@ -146,10 +146,23 @@ TEST(ProfileList, NewFileNamesAvoidFilesAlreadyInTheSaveFolder)
 TEST(ProfileFileNames, RefuseAnythingButAPlainName)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"Anna0", true},     {"J\xC3\xBCrgen0", true}, {"", false},
-        {"..", false},       {"../Anna0", false},      {"a/b", false},
-        {"a\\b", false},     {"C:Anna", false},        {"Anna\n0", false},
-        {"Anna\x7F", false}, {"/etc/passwd", false},   {"x..y", false},
+        {"Anna0", true},
+        {"J\xC3\xBCrgen0", true},
+        {"", false},
+        {"..", false},
+        {"../Anna0", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"C:Anna", false},
+        {"Anna\n0", false},
+        {"Anna\x7F", false},
+        {"/etc/passwd", false},
+        {"x..y", false},
+        // The index's own name, in any case: the file system may not tell them apart.
+        {"Data", false},
+        {"data", false},
+        {"dATA", false},
+        {"Data0", true},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(IsSafeProfileFileName(name), safe) << name;
@@ -178,7 +191,8 @@ TEST(ProfileList, HostileIndexNamesAreSkippedAndNothingOutsideIsTouched)
     WriteProfile("Anna", "Anna0");
     // A profile file that names another file as its own is saved where it was read.
     WriteBytes(GetProfileFilePath("Bert0"), BytesOf(Profile("Bert", "../../outside")->Save()));
-    WriteIndex({"../../outside", "Anna0", "/tmp/x", "..\\..\\outside", "", "Bert0", "anna0"}, 1);
+    WriteIndex({"../../outside", "Anna0", "/tmp/x", "..\\..\\outside", "", "Data", "Bert0", "anna0", "dAtA"},
+               1);
     const auto outsideBefore = FileBytes(outside);
 
     ProfileList list("P");
@@ -187,6 +201,7 @@ TEST(ProfileList, HostileIndexNamesAreSkippedAndNothingOutsideIsTouched)
     EXPECT_EQ(list.GetCurrentProfile(), list.GetProfile(0));
     EXPECT_EQ(list.GetProfile(1)->mFileName, "Bert0");
     list.DeleteProfileFile("../../outside");
+    list.DeleteProfileFile("data");
     ASSERT_TRUE(list.SaveProfiles());
 
     EXPECT_EQ(FileBytes(outside), outsideBefore);
@@ -220,6 +235,13 @@ TEST(ProfileList, AMissingProfileDoesNotHandTheCurrentPlaceToAnother)
         EXPECT_EQ(Names(list), (std::vector<std::string>{"Anna", "Cleo"})) << c.name;
         const PlayerProfile* current = list.GetCurrentProfile();
         EXPECT_EQ(current ? current->mName : "", c.currentAfter) << c.name;
+
+        // The file is gone, not unreadable: its name leaves the index.
+        ASSERT_TRUE(list.SaveProfiles()) << c.name;
+        Quib::Buffer saved = BufferOf(FileBytes(GetIndexFilePath()));
+        std::vector<std::string> fileNames;
+        ProfileList::ReadIndex(saved, fileNames);
+        EXPECT_EQ(fileNames, (std::vector<std::string>{"Anna0", "Cleo0"})) << c.name;
     }
 }
 
@@ -251,29 +273,40 @@ TEST(ProfileList, AnUnreadableIndexIsKeptAsideBeforeANewOneIsWritten)
     EXPECT_EQ(Names(read), std::vector<std::string>{"Dora"});
 }
 
+// Past the end of the data everything reads as zeros: an index cut anywhere
+// gives the names wholly before the cut.
 TEST(ProfileList, DamagedIndexFilesLoadWhatTheyCan)
 {
     TempDataFolder folder;
     WriteProfile("Anna", "Anna0");
     ProfileList saved("P");
     saved.AddProfile(Profile("Anna", "Anna0"));
-    saved.SaveIndex();
+    saved.GetHighScores().Insert({"Anna", 0, 10, 0, 0});
+    ASSERT_TRUE(saved.SaveIndex());
     const auto whole = FileBytes(GetIndexFilePath());
+    const size_t nameEnd = 2 + 2 + 5;
     for (size_t length = 0; length <= whole.size(); ++length)
     {
         WriteBytes(GetIndexFilePath(), {whole.begin(), whole.begin() + std::ptrdiff_t(length)});
         ProfileList list("P");
         list.LoadSaveData();
-        ASSERT_LE(list.GetProfileCount(), 1);
-        ASSERT_EQ(list.GetHighScores().GetCount(), 10);
+        EXPECT_FALSE(list.IsIndexUnreadable()) << length;
+        ASSERT_EQ(list.GetProfileCount(), length >= nameEnd ? 1 : 0) << length;
+        if (length >= nameEnd)
+            EXPECT_EQ(list.GetCurrentProfile(), list.GetProfile(0)) << length;
+        ASSERT_EQ(list.GetHighScores().GetCount(), 10) << length;
+        if (length == whole.size())
+            EXPECT_EQ(list.GetHighScores(), saved.GetHighScores());
     }
+    // A count far beyond the file reads the one name there; the bytes after it
+    // name no file.
     std::vector<uint8_t> huge = whole;
     huge[0] = 0xFF;
     huge[1] = 0x7F;
     WriteBytes(GetIndexFilePath(), huge);
     ProfileList list("P");
     list.LoadSaveData();
-    EXPECT_LE(list.GetProfileCount(), 1);
+    EXPECT_EQ(Names(list), std::vector<std::string>{"Anna"});
 }
 
 TEST(ProfileList, AProfileThatCannotBeReadStaysInTheIndexAndComesBackOnceItCanBe)
@@ -303,29 +336,40 @@ TEST(ProfileList, AProfileThatCannotBeReadStaysInTheIndexAndComesBackOnceItCanBe
     EXPECT_EQ(again.GetCurrentProfile()->mName, "Cleo");
 }
 
-// An index that cannot be the list it claims to be is damage, not an empty
-// list: it is kept aside, and the profiles' files stay where they are.
-TEST(ProfileList, ADamagedIndexIsKeptAsideRatherThanReadAsNoProfiles)
+// A list cut short is read as far as it goes, as the encoding reads zeros
+// past the end; only a negative count, which is no list at all, is damage:
+// that index is kept aside, and the profiles' files stay where they are.
+TEST(ProfileList, ACutIndexLoadsItsNamesAndOnlyANegativeCountIsKeptAside)
 {
-    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
-        {"empty", {}},
-        {"negative count", {0xFF, 0xFF, 5, 0, 'A', 'n', 'n', 'a', '0', 0, 0}},
-        {"count beyond the file", {3, 0, 5, 0, 'A', 'n', 'n', 'a', '0', 0, 0}},
-        {"one byte", {1}},
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> loaded;
+        bool keptAside;
     };
-    for (const auto& [name, bytes] : cases)
+    const Case cases[] = {
+        {"empty", {}, {}, false},
+        {"one byte", {1}, {}, false},
+        {"count beyond the file", {3, 0, 5, 0, 'A', 'n', 'n', 'a', '0', 0, 0}, {"Anna"}, false},
+        {"name cut short", {2, 0, 5, 0, 'A', 'n', 'n', 'a', '0', 5, 0, 'B', 'e'}, {"Anna"}, false},
+        {"negative count", {0xFF, 0xFF, 5, 0, 'A', 'n', 'n', 'a', '0', 0, 0}, {}, true},
+    };
+    for (const Case& c : cases)
     {
         TempDataFolder folder;
         WriteProfile("Anna", "Anna0");
         const auto anna = FileBytes(GetProfileFilePath("Anna0"));
-        WriteBytes(GetIndexFilePath(), bytes);
+        WriteBytes(GetIndexFilePath(), c.bytes);
         ProfileList list("P");
         list.LoadSaveData();
-        EXPECT_TRUE(list.IsIndexUnreadable()) << name;
-        EXPECT_EQ(list.GetProfileCount(), 0) << name;
-        ASSERT_TRUE(list.SaveProfiles()) << name;
-        EXPECT_EQ(FileBytes(GetIndexFilePath() + ".unreadable"), bytes) << name;
-        EXPECT_EQ(FileBytes(GetProfileFilePath("Anna0")), anna) << name;
+        EXPECT_EQ(list.IsIndexUnreadable(), c.keptAside) << c.name;
+        EXPECT_EQ(Names(list), c.loaded) << c.name;
+        ASSERT_TRUE(list.SaveProfiles()) << c.name;
+        EXPECT_EQ(std::filesystem::exists(GetIndexFilePath() + ".unreadable"), c.keptAside) << c.name;
+        if (c.keptAside)
+            EXPECT_EQ(FileBytes(GetIndexFilePath() + ".unreadable"), c.bytes) << c.name;
+        EXPECT_EQ(FileBytes(GetProfileFilePath("Anna0")), anna) << c.name;
     }
 }
 

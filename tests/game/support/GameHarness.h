@@ -71,6 +71,9 @@ struct HarnessOptions
     // harness, so that a second start finds what the first one saved; empty
     // for a fresh temporary folder that goes with the harness.
     std::string dataFolder;
+    // Called with every box the game shows, before the box's first button
+    // answers it: a test stands in for how long the player takes.
+    std::function<void(const platform::MessageBoxRequest&)> onMessageBox;
 };
 
 class GameHarness

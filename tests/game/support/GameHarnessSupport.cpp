@@ -78,6 +78,8 @@ GameHarness::GameHarness(HarnessOptions options)
                   mMessageOffMainThread = true;
               std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
               std::fflush(stderr);
+              if (mOptions.onMessageBox)
+                  mOptions.onMessageBox(request);
               return platform::defaultMessageBoxAnswer(request.flags);
           })
 {
