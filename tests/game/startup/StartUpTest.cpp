@@ -4,12 +4,16 @@
 #include "game/frontend/TitleScreen.h"
 #include "game/shell/MusicTracks.h"
 #include "game/shell/Resources.h"
+#include "platform/Environment.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/PackVariant.h"
+#include "tests/game/support/ProcessEndCleanup.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -127,6 +131,38 @@ TEST_F(StartUpDeathTest, AMissingManifestEndsTheProgramWithAFailure)
             game.Boot();
         },
         ::testing::ExitedWithCode(1), "resources.xml");
+}
+
+// The program of a death test ends inside the game, past every destructor:
+// the pack copy and the data folder it made go all the same, so that runs do
+// not pile them up in the temporary folder.
+TEST_F(StartUpDeathTest, EndingInsideTheGameLeavesTheTemporaryFolderAsItWas)
+{
+    namespace fs = std::filesystem;
+    const fs::path temporary = fs::temp_directory_path() / ("orvellan-startup-" + std::to_string(getpid()));
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+    // The death test's program runs this test again up to the statement.
+    gameharness::RemoveAtProcessEnd(temporary.string());
+    const std::optional<std::string> previous = platform::getEnv("TMPDIR");
+    platform::setEnv("TMPDIR", temporary.string());
+    for (int run = 0; run < 2; ++run)
+    {
+        EXPECT_EXIT(
+            {
+                PackVariant pack;
+                pack.Remove("properties/Strings.xml");
+                GameHarness game(HarnessOptions{pack.Folder(), {}});
+                game.Boot();
+            },
+            ::testing::ExitedWithCode(1), "properties/Strings.xml");
+    }
+    platform::setEnv("TMPDIR", previous.value_or(""));
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temporary))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    fs::remove_all(temporary);
 }
 
 // The loading thread records the error; the main thread shows it, closes

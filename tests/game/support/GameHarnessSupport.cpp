@@ -11,6 +11,7 @@
 #include "platform/MessagePump.h"
 #include "platform/Window.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/ProcessEndCleanup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,7 @@ std::string MakeTemporaryFolder()
                         ("orvellan-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    RemoveAtProcessEnd(folder.string());
     return folder.string();
 }
 
@@ -111,6 +113,7 @@ GameHarness::~GameHarness()
     {
         std::error_code ignored;
         std::filesystem::remove_all(mDataFolder, ignored);
+        KeepAtProcessEnd(mDataFolder);
     }
 }
 

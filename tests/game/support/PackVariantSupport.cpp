@@ -1,4 +1,5 @@
 #include "tests/game/support/PackVariant.h"
+#include "tests/game/support/ProcessEndCleanup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,21 +19,25 @@ PackVariant::PackVariant()
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path pack = ORVELLAN_CONTENT_PACK_DIR;
+    mFolder = folder.string();
+    RemoveAtProcessEnd(mFolder);
     for (const auto& entry : fs::recursive_directory_iterator(pack))
     {
         const fs::path target = folder / fs::relative(entry.path(), pack);
         if (entry.is_directory())
             fs::create_directories(target);
-        else
+        // The game writes its leak report into its folder as it ends: through
+        // a link it would land in the pack itself.
+        else if (entry.path().filename() != "mem_leaks.txt")
             fs::create_symlink(entry.path(), target);
     }
-    mFolder = folder.string();
 }
 
 PackVariant::~PackVariant()
 {
     std::error_code ignored;
     fs::remove_all(mFolder, ignored);
+    KeepAtProcessEnd(mFolder);
 }
 
 void PackVariant::Remove(const std::string& path)
