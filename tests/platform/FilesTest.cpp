@@ -217,6 +217,25 @@ TEST_F(FilesTest, DirectoriesAndFileObject)
     EXPECT_EQ(file.readAt(10, buffer, sizeof buffer), 0u);
 }
 
+// What bears a name is there whether or not it can be opened; only a name
+// that nothing bears is free to be written.
+TEST_F(FilesTest, AnEntryIsThereWhetherOrNotItOpens)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(path("folder"));
+    write("plain", "x");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("nowhere", path("dangling"));
+    fs::create_symlink("loop", path("loop"));
+    const std::pair<const char*, bool> cases[] = {
+        {"plain", true},    {"PLAIN", true},        {"folder", true},
+        {"pipe", true},     {"dangling", true},     {"loop", true},
+        {"missing", false}, {"plain/below", false}, {"missing/below", false},
+    };
+    for (const auto& [name, there] : cases)
+        EXPECT_EQ(platform::entryExists(path(name)), there) << name;
+}
+
 // A pipe, a socket or a device in a save file's place would leave its reader
 // waiting for ever; every way of opening refuses it at once. (Before the fix
 // the first open below never returned: the alarm ends the test then.)
