@@ -10,6 +10,7 @@
 #include "platform/Environment.h"
 #include "platform/FileWriteErrors.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/KeptFolder.h"
 
@@ -465,6 +466,8 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
             platform::ScopedOpenFault openFault(
                 [&](std::string_view path)
                 { return !c.unopenable.empty() && path == unopenable ? c.openError : 0; });
+            // The game never leaves by ending the process here; that would end the test unfinished.
+            platform::ScopedExitInterception noExit;
             HarnessOptions harness{.dataFolder = kept.path, .onMessageBox = c.onMessageBox};
             if (c.fromArchive)
                 harness.packFolder = folder.pack.string();
