@@ -24,7 +24,8 @@ public:
     int64_t counterFrequency() override { return 1000000000; }
     void sleep(uint32_t milliseconds) override
     {
-        timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+        timespec ts{static_cast<time_t>(milliseconds / 1000),
+                    static_cast<long>(milliseconds % 1000) * 1000000};
         while (nanosleep(&ts, &ts) != 0 && errno == EINTR)
         {
         }
@@ -36,8 +37,14 @@ std::atomic<Clock*> gClock{&gSystemClock};
 
 } // namespace
 
-Clock& clock() { return *gClock.load(std::memory_order_acquire); }
+Clock& clock()
+{
+    return *gClock.load(std::memory_order_acquire);
+}
 
-void setClock(Clock* c) { gClock.store(c ? c : &gSystemClock, std::memory_order_release); }
+void setClock(Clock* c)
+{
+    gClock.store(c ? c : &gSystemClock, std::memory_order_release);
+}
 
 } // namespace platform

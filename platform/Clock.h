@@ -24,8 +24,14 @@ Clock& clock();
 // Installs a clock (nullptr restores the system clock). The caller keeps ownership.
 void setClock(Clock* clock);
 
-inline uint32_t tickCount() { return clock().tickCount(); }
-inline void sleep(uint32_t milliseconds) { clock().sleep(milliseconds); }
+inline uint32_t tickCount()
+{
+    return clock().tickCount();
+}
+inline void sleep(uint32_t milliseconds)
+{
+    clock().sleep(milliseconds);
+}
 
 // A clock that only moves when told. Sleeping advances it by the time slept,
 // so code that waits for time to pass still terminates.

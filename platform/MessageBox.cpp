@@ -64,10 +64,11 @@ std::set<pid_t> childrenOf(pid_t thread)
 }
 
 // A box waits for the player, but a stop request (a log-out, SIGTERM) must
-// not wait with it. The desktop's box is a process of its own that the
-// asking thread starts and waits for, taking an interrupted wait as a reason
-// to wait on; so while a box shows, a stop request ends the processes the
-// asking thread has started since, and the box comes back unanswered.
+// not wait with it, neither one that comes while the box shows nor the one
+// whose saving brought the box up. The desktop's box is a process of its own
+// that the asking thread starts and waits for, taking an interrupted wait as
+// a reason to wait on; so once the program is stopping, the processes the
+// asking thread has started for the box are ended, and it comes back unanswered.
 class StopEndsBox
 {
 public:
@@ -90,7 +91,7 @@ private:
         std::unique_lock lock(mLock);
         while (!mShown)
         {
-            if (sessionEndPending())
+            if (sessionEnding())
                 for (pid_t child : childrenOf(mAsking))
                     if (mEarlier.count(child) == 0)
                         ::kill(child, SIGKILL);
@@ -185,7 +186,7 @@ int showMessageBox(const Window* owner, std::string_view text, std::string_view 
     {
         std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
         // A box ended by a stop request was not answered yes.
-        return sessionEndPending() ? set.escapeAnswer : set.buttons.front().first;
+        return sessionEnding() ? set.escapeAnswer : set.buttons.front().first;
     }
     return answer < 0 ? set.escapeAnswer : answer;
 }

@@ -34,6 +34,9 @@ ScopedExitInterception::ScopedExitInterception()
     setExitHook([](int code) { throw ExitRequested{code}; });
 }
 
-ScopedExitInterception::~ScopedExitInterception() { setExitHook({}); }
+ScopedExitInterception::~ScopedExitInterception()
+{
+    setExitHook({});
+}
 
 } // namespace platform

@@ -15,6 +15,9 @@ int rand()
     return static_cast<int>((tState >> 16) & 0x7FFF);
 }
 
-void srand(unsigned int seed) { tState = seed; }
+void srand(unsigned int seed)
+{
+    tState = seed;
+}
 
 } // namespace platform

@@ -11,10 +11,12 @@ namespace
 {
 
 std::atomic<bool> gSessionEnding{false};
+std::atomic<bool> gSessionEndCame{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 extern "C" void onSessionEndSignal(int)
 {
+    gSessionEndCame.store(true);
     gSessionEnding.store(true);
 }
 
@@ -47,9 +49,15 @@ bool takeSessionEnd()
     return gSessionEnding.exchange(false);
 }
 
-bool sessionEndPending()
+bool sessionEnding()
 {
-    return gSessionEnding.load();
+    return gSessionEndCame.load();
+}
+
+void forgetSessionEnd()
+{
+    gSessionEnding.store(false);
+    gSessionEndCame.store(false);
 }
 
 } // namespace platform

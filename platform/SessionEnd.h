@@ -11,7 +11,9 @@ namespace platform
 void watchSessionEnd();
 // True once after such a request arrived.
 bool takeSessionEnd();
-// Whether a request has arrived and not been taken yet; leaves it for takeSessionEnd.
-bool sessionEndPending();
+// Whether a request has arrived, taken or not: the program is stopping.
+bool sessionEnding();
+// For tests that go on after a request: as if none had come.
+void forgetSessionEnd();
 
 } // namespace platform

@@ -185,8 +185,8 @@ int gSlowBoxEnd = 0;
 
 // A box as the desktop shows one: a process of its own that the program
 // waits for, taking EINTR as a reason to wait on. This one would get the
-// player's OK after half a minute; the stop request comes while it shows.
-void ShowSlowBoxAndAskToStop(const platform::MessageBoxRequest&)
+// player's OK after half a minute.
+void ShowSlowBox()
 {
     const pid_t box = ::fork();
     if (box == 0)
@@ -196,10 +196,15 @@ void ShowSlowBoxAndAskToStop(const platform::MessageBoxRequest&)
             ::pause();
     }
     ASSERT_GT(box, 0);
-    ::raise(SIGTERM);
     while (::waitpid(box, &gSlowBoxEnd, 0) == -1 && errno == EINTR)
     {
     }
+}
+
+void ExpectTheStopRequestEndedTheBox(const Folder&)
+{
+    EXPECT_TRUE(WIFSIGNALED(gSlowBoxEnd) && WTERMSIG(gSlowBoxEnd) == SIGKILL)
+        << "the box was not closed by the stop request: " << gSlowBoxEnd;
 }
 
 TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAlone)
@@ -375,7 +380,8 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
              EXPECT_LT(::accept4(f.held->back(), nullptr, nullptr, SOCK_CLOEXEC), 0);
              EXPECT_TRUE(fs::is_socket(LockBase(f) + ".sock"));
          }},
-        // The box of a failed save waits for the player; a stop request does not.
+        // The box of a failed save waits for the player; a stop request does
+        // not, whether it comes while the box shows or its own save brings the box up.
         {.name = "a stop request while the box of a failed save shows",
          .prepare =
              [](const Folder& f) {
@@ -389,13 +395,28 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
          .mayChange = {},
          .afterLoading = [](const Folder&, GameHarness& game) { game.App().SaveProfiles(); },
          .endsByItself = true,
-         .onMessageBox = ShowSlowBoxAndAskToStop,
-         .check =
-             [](const Folder&)
+         .onMessageBox =
+             [](const platform::MessageBoxRequest&)
          {
-             EXPECT_TRUE(WIFSIGNALED(gSlowBoxEnd) && WTERMSIG(gSlowBoxEnd) == SIGKILL)
-                 << "the box was not closed by the stop request: " << gSlowBoxEnd;
-         }},
+             ::raise(SIGTERM);
+             ShowSlowBox();
+         },
+         .check = ExpectTheStopRequestEndedTheBox},
+        {.name = "a stop request whose save fails",
+         .prepare =
+             [](const Folder& f) {
+                 fs::permissions(f.save, fs::perms::owner_read | fs::perms::owner_exec,
+                                 fs::perm_options::replace);
+             },
+         .writeFault = RunningAsRoot() ? EACCES : 0,
+         .failureBoxes = 1,
+         .boxNames = "Quennivar",
+         .boxReason = "Permission denied",
+         .mayChange = {},
+         .afterLoading = [](const Folder&, GameHarness&) { ::raise(SIGTERM); },
+         .endsByItself = true,
+         .onMessageBox = [](const platform::MessageBoxRequest&) { ShowSlowBox(); },
+         .check = ExpectTheStopRequestEndedTheBox},
         // Replaced in place, as a copy over it does, the archive is cut short
         // under the running game; the next group read from it fails. Last:
         // an archive stays mounted for the rest of the process.

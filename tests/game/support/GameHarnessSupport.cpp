@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/MessagePump.h"
+#include "platform/SessionEnd.h"
 #include "platform/Window.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/ProcessEndCleanup.h"
@@ -87,6 +88,8 @@ GameHarness::GameHarness(HarnessOptions options)
 {
     platform::setEnv("APPDATA", mDataFolder);
     platform::resetMessagePump();
+    // A stop request an earlier game of the process was sent is not this one's.
+    platform::forgetSessionEnd();
     mApp = new HarnessApp();
     mApp->mStartScreens = FrontEndStartScreens();
     // Test processes run side by side.
