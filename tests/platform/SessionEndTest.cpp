@@ -71,3 +71,19 @@ TEST(SessionEnd, AStopRequestEndsAProgramBlockedInACall)
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kInterrupted) << "status " << status;
 }
+
+// Taking the request acts on it once; that the program is stopping stays known,
+// so that what it does on its way out (a box) does not wait for the player.
+TEST(SessionEnd, TheProgramKnowsItIsStoppingAfterTheRequestIsTaken)
+{
+    platform::watchSessionEnd();
+    platform::forgetSessionEnd();
+    EXPECT_FALSE(platform::sessionEnding());
+    ::raise(SIGTERM);
+    EXPECT_TRUE(platform::sessionEnding());
+    EXPECT_TRUE(platform::takeSessionEnd());
+    EXPECT_FALSE(platform::takeSessionEnd());
+    EXPECT_TRUE(platform::sessionEnding());
+    platform::forgetSessionEnd();
+    EXPECT_FALSE(platform::sessionEnding());
+}
