@@ -250,6 +250,26 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
                            .players = std::vector<std::string>{"Anna", "Bert"}};
     };
     const auto nothing = [](const Folder&) {};
+    const auto readOnlySave = [](const Folder& f)
+    { fs::permissions(f.save, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace); };
+    // Root writes into a read-only folder regardless: the refusal is stood in for.
+    const int readOnlyFault = RunningAsRoot() ? EACCES : 0;
+    const auto stopRequest = [&](const char* name,
+                                 std::function<void(const Folder&, GameHarness&)> afterLoading,
+                                 std::function<void(const platform::MessageBoxRequest&)> onMessageBox)
+    {
+        return HostileCase{.name = name,
+                           .prepare = readOnlySave,
+                           .writeFault = readOnlyFault,
+                           .failureBoxes = 1,
+                           .boxNames = "Quennivar",
+                           .boxReason = "Permission denied",
+                           .mayChange = {},
+                           .afterLoading = std::move(afterLoading),
+                           .endsByItself = true,
+                           .onMessageBox = std::move(onMessageBox),
+                           .check = ExpectTheStopRequestEndedTheBox};
+    };
     const HostileCase cases[] = {
         {"a profile file that links to a file outside",
          [](const Folder& f)
@@ -269,17 +289,7 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
          "Data.omsg",
          "directory",
          {"Quennivar/options.dat"}},
-        // Root writes into a read-only folder regardless: the refusal is stood in for.
-        {"a read-only save folder",
-         [](const Folder& f) {
-             fs::permissions(f.save, fs::perms::owner_read | fs::perms::owner_exec,
-                             fs::perm_options::replace);
-         },
-         RunningAsRoot() ? EACCES : 0,
-         1,
-         "Quennivar",
-         "Permission denied",
-         {}},
+        {"a read-only save folder", readOnlySave, readOnlyFault, 1, "Quennivar", "Permission denied", {}},
         {"a pipe where a profile file belongs",
          [](const Folder& f)
          {
@@ -382,41 +392,17 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
          }},
         // The box of a failed save waits for the player; a stop request does
         // not, whether it comes while the box shows or its own save brings the box up.
-        {.name = "a stop request while the box of a failed save shows",
-         .prepare =
-             [](const Folder& f) {
-                 fs::permissions(f.save, fs::perms::owner_read | fs::perms::owner_exec,
-                                 fs::perm_options::replace);
-             },
-         .writeFault = RunningAsRoot() ? EACCES : 0,
-         .failureBoxes = 1,
-         .boxNames = "Quennivar",
-         .boxReason = "Permission denied",
-         .mayChange = {},
-         .afterLoading = [](const Folder&, GameHarness& game) { game.App().SaveProfiles(); },
-         .endsByItself = true,
-         .onMessageBox =
-             [](const platform::MessageBoxRequest&)
-         {
-             ::raise(SIGTERM);
-             ShowSlowBox();
-         },
-         .check = ExpectTheStopRequestEndedTheBox},
-        {.name = "a stop request whose save fails",
-         .prepare =
-             [](const Folder& f) {
-                 fs::permissions(f.save, fs::perms::owner_read | fs::perms::owner_exec,
-                                 fs::perm_options::replace);
-             },
-         .writeFault = RunningAsRoot() ? EACCES : 0,
-         .failureBoxes = 1,
-         .boxNames = "Quennivar",
-         .boxReason = "Permission denied",
-         .mayChange = {},
-         .afterLoading = [](const Folder&, GameHarness&) { ::raise(SIGTERM); },
-         .endsByItself = true,
-         .onMessageBox = [](const platform::MessageBoxRequest&) { ShowSlowBox(); },
-         .check = ExpectTheStopRequestEndedTheBox},
+        stopRequest(
+            "a stop request while the box of a failed save shows",
+            [](const Folder&, GameHarness& game) { game.App().SaveProfiles(); },
+            [](const platform::MessageBoxRequest&)
+            {
+                ::raise(SIGTERM);
+                ShowSlowBox();
+            }),
+        stopRequest(
+            "a stop request whose save fails", [](const Folder&, GameHarness&) { ::raise(SIGTERM); },
+            [](const platform::MessageBoxRequest&) { ShowSlowBox(); }),
         // Replaced in place, as a copy over it does, the archive is cut short
         // under the running game; the next group read from it fails. Last:
         // an archive stays mounted for the rest of the process.

@@ -91,6 +91,15 @@ TEST(StartUpTest, UnloadingAGroupTheManifestDoesNotDeclareIsHarmless)
     EXPECT_TRUE(game.Update(3));
 }
 
+// Starts the game on a copy of the pack that lacks one file.
+void BootWithout(const std::string& path)
+{
+    PackVariant pack;
+    pack.Remove(path);
+    GameHarness game(HarnessOptions{pack.Folder(), {}});
+    game.Boot();
+}
+
 class StartUpDeathTest : public ::testing::Test
 {
 protected:
@@ -99,38 +108,19 @@ protected:
 
 TEST_F(StartUpDeathTest, AMissingStringsFileEndsTheProgramWithAFailureNamingIt)
 {
-    EXPECT_EXIT(
-        {
-            PackVariant pack;
-            pack.Remove("properties/Strings.xml");
-            GameHarness game(HarnessOptions{pack.Folder(), {}});
-            game.Boot();
-        },
-        ::testing::ExitedWithCode(1), "properties/Strings.xml");
+    EXPECT_EXIT(BootWithout("properties/Strings.xml"), ::testing::ExitedWithCode(1),
+                "properties/Strings.xml");
 }
 
 TEST_F(StartUpDeathTest, AStartGroupThatFailsToLoadEndsTheProgramWithTheResourceManagersText)
 {
-    EXPECT_EXIT(
-        {
-            PackVariant pack;
-            pack.Remove("images/legal/publisher.png");
-            GameHarness game(HarnessOptions{pack.Folder(), {}});
-            game.Boot();
-        },
-        ::testing::ExitedWithCode(1), "images/legal/publisher");
+    EXPECT_EXIT(BootWithout("images/legal/publisher.png"), ::testing::ExitedWithCode(1),
+                "images/legal/publisher");
 }
 
 TEST_F(StartUpDeathTest, AMissingManifestEndsTheProgramWithAFailure)
 {
-    EXPECT_EXIT(
-        {
-            PackVariant pack;
-            pack.Remove("properties/resources.xml");
-            GameHarness game(HarnessOptions{pack.Folder(), {}});
-            game.Boot();
-        },
-        ::testing::ExitedWithCode(1), "resources.xml");
+    EXPECT_EXIT(BootWithout("properties/resources.xml"), ::testing::ExitedWithCode(1), "resources.xml");
 }
 
 // The program of a death test ends inside the game, past every destructor:
@@ -148,14 +138,8 @@ TEST_F(StartUpDeathTest, EndingInsideTheGameLeavesTheTemporaryFolderAsItWas)
     platform::setEnv("TMPDIR", temporary.string());
     for (int run = 0; run < 2; ++run)
     {
-        EXPECT_EXIT(
-            {
-                PackVariant pack;
-                pack.Remove("properties/Strings.xml");
-                GameHarness game(HarnessOptions{pack.Folder(), {}});
-                game.Boot();
-            },
-            ::testing::ExitedWithCode(1), "properties/Strings.xml");
+        EXPECT_EXIT(BootWithout("properties/Strings.xml"), ::testing::ExitedWithCode(1),
+                    "properties/Strings.xml");
     }
     platform::setEnv("TMPDIR", previous.value_or(""));
     std::vector<std::string> left;
