@@ -133,6 +133,32 @@ void Surface565_MemoryBackground(benchmark::State& state)
     RunSurfaceBackground(state, platform::PixelFormat::Rgb565(), true);
 }
 
+// The translucent full-screen fill the game puts under a dialog or a mini-game's panel,
+// on the screen surface it draws into.
+const Color kShade(20, 40, 80, 128);
+
+void RunSurfaceFill(benchmark::State& state, const platform::PixelFormat& format)
+{
+    SurfaceScene scene(format);
+    const Rect whole(0, 0, kFrameWidth, kFrameHeight);
+    for (auto _ : state)
+    {
+        scene.frame.FillRect(whole, kShade, DRAW_MODE_NORMAL);
+        benchmark::DoNotOptimize(scene.frame.mLockedDesc.bits);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kFrameWidth * kFrameHeight);
+}
+
+void Surface32_FillTranslucent(benchmark::State& state)
+{
+    RunSurfaceFill(state, platform::PixelFormat::Rgb32());
+}
+
+void Surface565_FillTranslucent(benchmark::State& state)
+{
+    RunSurfaceFill(state, platform::PixelFormat::Rgb565());
+}
+
 // pixman on the same frames in the same destination formats, with premultiplied sprites.
 struct PixmanSurfaceScene
 {
@@ -275,6 +301,47 @@ void Pixman565_BackgroundFrom32(benchmark::State& state)
     RunPixmanBackground(state, PIXMAN_r5g6b5, true);
 }
 
+// kShade premultiplied, as pixman's solid colours take it.
+pixman_color_t PremultipliedSurfaceShade()
+{
+    const auto mul = [](int c) { return uint16_t((c * kShade.mAlpha + 127) / 255 * 0x101); };
+    return {mul(kShade.mRed), mul(kShade.mGreen), mul(kShade.mBlue), uint16_t(kShade.mAlpha * 0x101)};
+}
+
+void FillPixman(PixmanSurfaceScene& scene)
+{
+    const pixman_color_t shade = PremultipliedSurfaceShade();
+    pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
+    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, scene.frame, 0, 0, 0, 0, 0, 0, kFrameWidth,
+                             kFrameHeight);
+    pixman_image_unref(solid);
+}
+
+void RunPixmanFill(benchmark::State& state, pixman_format_code_t format)
+{
+    PixmanSurfaceScene scene(format);
+    const pixman_color_t shade = PremultipliedSurfaceShade();
+    pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, scene.frame, 0, 0, 0, 0, 0, 0, kFrameWidth,
+                                 kFrameHeight);
+        benchmark::DoNotOptimize(scene.frameBits.data());
+    }
+    pixman_image_unref(solid);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kFrameWidth * kFrameHeight);
+}
+
+void Pixman32_FillTranslucent(benchmark::State& state)
+{
+    RunPixmanFill(state, PIXMAN_x8r8g8b8);
+}
+
+void Pixman565_FillTranslucent(benchmark::State& state)
+{
+    RunPixmanFill(state, PIXMAN_r5g6b5);
+}
+
 // Picture checks: one frame drawn both ways in the surface's format, compared channel
 // by channel in the format's own levels (5, 6 or 8 bits), the unused top byte of a
 // 32-bit pixel left out.
@@ -353,6 +420,15 @@ int CheckBackground(const Contenders& formats, bool fromMemory)
     return LargestDifference(Pixels(ours), Pixels(peer), formats.ours.bitCount);
 }
 
+int CheckFill(const Contenders& formats)
+{
+    SurfaceScene ours(formats.ours);
+    ours.frame.FillRect(Rect(0, 0, kFrameWidth, kFrameHeight), kShade, DRAW_MODE_NORMAL);
+    PixmanSurfaceScene peer(formats.peer);
+    FillPixman(peer);
+    return LargestDifference(Pixels(ours), Pixels(peer), formats.ours.bitCount);
+}
+
 // Both of ours: the opaque memory image and the surface image copy the same picture.
 int CheckMemoryAgainstSurfaceBackground()
 {
@@ -393,6 +469,10 @@ BENCHMARK(Surface32_SpritesTinted);
 BENCHMARK(Pixman32_SpritesOverTintMask);
 BENCHMARK(Surface565_SpritesTinted);
 BENCHMARK(Pixman565_SpritesOverTintMask);
+BENCHMARK(Surface32_FillTranslucent);
+BENCHMARK(Pixman32_FillTranslucent);
+BENCHMARK(Surface565_FillTranslucent);
+BENCHMARK(Pixman565_FillTranslucent);
 BENCHMARK(Surface32_Background);
 BENCHMARK(Pixman32_Background);
 BENCHMARK(Surface565_Background);
@@ -423,6 +503,10 @@ static const benchtable::Row kSurfaceRows[] = {
      [] { return CheckSprites(k32, kTint, DRAW_MODE_NORMAL, PIXMAN_OP_OVER, true); }, 6},
     {"surface 565 sprites, tinted vs tint masks", "Surface565_SpritesTinted", "Pixman565_SpritesOverTintMask",
      [] { return CheckSprites(k565, kTint, DRAW_MODE_NORMAL, PIXMAN_OP_OVER, true); }, 6},
+    {"surface 32-bit translucent fill vs OVER solid", "Surface32_FillTranslucent", "Pixman32_FillTranslucent",
+     [] { return CheckFill(k32); }, 2},
+    {"surface 565 translucent fill vs OVER solid", "Surface565_FillTranslucent", "Pixman565_FillTranslucent",
+     [] { return CheckFill(k565); }, 2},
     {"surface 32-bit background copy vs SRC", "Surface32_Background", "Pixman32_Background",
      [] { return CheckBackground(k32, false); }, 0},
     {"surface 565 background copy vs SRC", "Surface565_Background", "Pixman565_Background",

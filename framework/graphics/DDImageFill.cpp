@@ -3,10 +3,12 @@
 #include "framework/graphics/BlitArea.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DisplayServices.h"
+#include "framework/graphics/SurfaceBlitRows.h"
 #include "framework/graphics/SurfacePixels.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +83,12 @@ void DDImage::FillRectNormal(const Rect& rect, const Color& color)
                 FillSolid<uint16_t>(t, area, solid);
             else
                 FillSolid<uint32_t>(t, area, solid);
+        }
+        else if (ByteChannels(t))
+        {
+            for (int32_t y = area.mY; y < area.mY + area.mHeight; ++y)
+                SurfaceBlitRows::FillOver32(t.Row(y) + 4 * std::ptrdiff_t(area.mX), area.mWidth,
+                                            premultiplied, 256 - a);
         }
         else
         {

@@ -43,6 +43,7 @@ void ColorRow(uint8_t* dest, const uint32_t* native, int32_t count, uint32_t col
 }
 
 using Row = void (*)(uint8_t*, const uint32_t*, int32_t);
+using FillRow = void (*)(uint8_t*, int32_t, uint32_t, uint32_t);
 using ColorRowRoutine = void (*)(uint8_t*, const uint32_t*, int32_t, const uint32_t*, uint32_t);
 
 // The routine of the highest level that is active and has one.
@@ -108,6 +109,18 @@ void OverColor32Reference(uint8_t* dest, const uint32_t* native, int32_t count, 
             }
             return out;
         });
+}
+
+void FillOver32Reference(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t d;
+        std::memcpy(&d, dest + 4 * i, 4);
+        d = premultiplied + ((d & 0x00FF00FF) * keep >> 8 & 0x00FF00FF) +
+            ((d & 0x0000FF00) * keep >> 8 & 0x0000FF00);
+        std::memcpy(dest + 4 * i, &d, 4);
+    }
 }
 
 void Narrow16Reference(uint8_t* dest, const uint32_t* native, int32_t count)
@@ -182,6 +195,12 @@ void OverWhite32(uint8_t* dest, const uint32_t* native, int32_t count)
 {
     Pick<Row>(OverWhite32Reference, VECTOR_ROW(Sse2::OverWhite32),
               VECTOR_ROW(Avx2::OverWhite32))(dest, native, count);
+}
+
+void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    Pick<FillRow>(FillOver32Reference, VECTOR_ROW(Sse2::FillOver32),
+                  VECTOR_ROW(Avx2::FillOver32))(dest, count, premultiplied, keep);
 }
 
 } // namespace Quib::SurfaceBlitRows

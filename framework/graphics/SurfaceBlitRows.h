@@ -49,4 +49,12 @@ void AddWhite565(uint8_t* dest, const uint32_t* native, int32_t count);
 void Narrow16Reference(uint8_t* dest, const uint32_t* native, int32_t count);
 void Narrow16(uint8_t* dest, const uint32_t* native, int32_t count);
 
+// A translucent fill over a 32-bit surface row of byte channels: premultiplied is the
+// colour's value P, keep the weight 256 - A of what lies beneath.
+// d' = P + ((d & 0xFF00FF) x keep >> 8 & 0xFF00FF) + ((d & 0xFF00) x keep >> 8 & 0xFF00):
+// the top byte below is dropped, and the sum is taken as a whole word, as the
+// per-channel formula adds it.
+void FillOver32Reference(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
+void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
+
 } // namespace Quib::SurfaceBlitRows

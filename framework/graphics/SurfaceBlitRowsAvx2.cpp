@@ -34,5 +34,12 @@ void OverColor32(uint8_t* dest, const uint32_t* native, int32_t count, const uin
     Sse2::OverColor32(dest + 4 * done, native + done, count - done, factor, colorAlpha);
 }
 
+void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    const int32_t done = FillOver32Lanes<Lanes256>(dest, count, premultiplied, keep);
+    _mm256_zeroupper();
+    Sse2::FillOver32(dest + 4 * done, count - done, premultiplied, keep);
+}
+
 } // namespace Quib::SurfaceBlitRows::Avx2
 #endif

@@ -17,6 +17,7 @@ void OverColor565(uint8_t* dest, const uint32_t* native, int32_t count, const ui
                   uint32_t colorAlpha);
 void AddWhite565(uint8_t* dest, const uint32_t* native, int32_t count);
 void Narrow16(uint8_t* dest, const uint32_t* native, int32_t count);
+void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
 
 } // namespace Quib::SurfaceBlitRows::Sse2
 
@@ -27,6 +28,7 @@ void OverWhite32(uint8_t* dest, const uint32_t* native, int32_t count);
 void AddWhite32(uint8_t* dest, const uint32_t* native, int32_t count);
 void OverColor32(uint8_t* dest, const uint32_t* native, int32_t count, const uint32_t factor[3],
                  uint32_t colorAlpha);
+void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
 
 } // namespace Quib::SurfaceBlitRows::Avx2
 #endif

@@ -112,6 +112,12 @@ void OverColor565(uint8_t* dest, const uint32_t* native, int32_t count, const ui
     OverColor565Reference(dest + 2 * i, native + i, count - i, factor, colorAlpha);
 }
 
+void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    const int32_t done = FillOver32Lanes<SurfaceRowLanes::Lanes128>(dest, count, premultiplied, keep);
+    FillOver32Reference(dest + 4 * done, count - done, premultiplied, keep);
+}
+
 void Narrow16(uint8_t* dest, const uint32_t* native, int32_t count)
 {
     int32_t i = 0;

@@ -113,5 +113,27 @@ int32_t OverColor32Lanes(uint8_t* dest, const uint32_t* native, int32_t count, c
     return i;
 }
 
+// OverWhite32Lanes with one weight and one value for every pixel: the bytes below
+// times keep fit 16-bit lanes, and the value is added to the packed bytes as whole
+// words.
+template <typename L>
+int32_t FillOver32Lanes(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    using V = typename L::Vector;
+    const V zero = L::Zero();
+    const V colour = L::Set32(0x00FFFFFF);
+    const V weight = L::Set32(int32_t(keep | keep << 16));
+    const V value = L::Set32(int32_t(premultiplied));
+    int32_t i = 0;
+    for (; i + L::kPixels <= count; i += L::kPixels)
+    {
+        const V d = L::And(L::Load(dest + 4 * i), colour);
+        const V low = L::ShiftRight16(L::MulLow16(L::UnpackLow8(d, zero), weight), 8);
+        const V high = L::ShiftRight16(L::MulLow16(L::UnpackHigh8(d, zero), weight), 8);
+        L::Store(dest + 4 * i, L::Add32(L::PackUnsigned16(low, high), value));
+    }
+    return i;
+}
+
 } // namespace Quib::SurfaceBlitRows
 #endif

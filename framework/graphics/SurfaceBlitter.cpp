@@ -107,15 +107,6 @@ void WalkAlphaRuns(const Target& t, const NativeSource& src, const uint8_t* runs
     }
 }
 
-// True on 32-bit surfaces whose three channels are whole bytes: there the per-channel
-// formulas become byte arithmetic, and the clamp tables a saturating add.
-bool ByteChannels(const Target& t)
-{
-    return t.packing == Packing::Wide && t.channel[0].bits == 8 && t.channel[1].bits == 8 &&
-           t.channel[2].bits == 8 &&
-           (t.channel[0].mask | t.channel[1].mask | t.channel[2].mask) == 0x00FFFFFF;
-}
-
 // True on 16-bit surfaces of 5-6-5 channels, red and blue at either end.
 bool Channels565(const Target& t)
 {

@@ -58,6 +58,15 @@ bool MakeTarget(const DDImage& image, Target& target);
 // The additive routines need all three clamp tables; without them they draw nothing.
 bool HasTables(const Target& target);
 
+// True on 32-bit surfaces whose three channels are whole bytes: there the per-channel
+// formulas become byte arithmetic, and the clamp tables a saturating add.
+inline bool ByteChannels(const Target& t)
+{
+    return t.packing == Packing::Wide && t.channel[0].bits == 8 && t.channel[1].bits == 8 &&
+           t.channel[2].bits == 8 &&
+           (t.channel[0].mask | t.channel[1].mask | t.channel[2].mask) == 0x00FFFFFF;
+}
+
 inline uint32_t Spread(uint32_t x, uint32_t mask)
 {
     return ((x & 0xFFFF) * 0x10001) & mask;

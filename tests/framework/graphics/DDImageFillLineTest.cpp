@@ -1,6 +1,7 @@
 #include "framework/foundation/Color.h"
 #include "framework/foundation/Rect.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/Simd.h"
 #include "tests/framework/graphics/SurfaceTestDisplay.h"
 #include "tests/support/FakeImageHost.h"
 #include "tests/support/RandomImage.h"
@@ -136,6 +137,68 @@ TEST(DDImageFillLineTest, NormalFillsAndLinesMatchTheMemoryImage)
             }
         }
     }
+}
+
+// A translucent fill gives exactly the surface formula's pixels at every vector level,
+// over rows whose width leaves every tail, and leaves the pixels around it alone.
+TEST(DDImageFillLineTest, TranslucentFillsFollowTheSurfaceFormula)
+{
+    constexpr int32_t kWide = 41;
+    constexpr int32_t kHigh = 6;
+    const Rect rects[] = {Rect(0, 0, kWide, kHigh), Rect(1, 1, 38, 4), Rect(3, 2, 7, 1), Rect(40, 0, 1, 6)};
+    const Color colors[] = {Color(20, 40, 80, 128), Color(255, 255, 255, 1), Color(200, 60, 255, 254),
+                            Color(0, 0, 0, 77)};
+    for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
+    {
+        SetSimdLevel(level);
+        for (const auto& named : surfacetest::AllFormats())
+        {
+            FakeDisplay display(named.format);
+            testsupport::ScopedImageHost host(&display);
+            const bool narrow = named.format.bitCount == 16;
+            const uint32_t masks[3] = {named.format.redMask, named.format.greenMask, named.format.blueMask};
+            for (const Rect& rect : rects)
+            {
+                for (const Color& color : colors)
+                {
+                    SCOPED_TRACE(std::string(named.name) + " / " + std::to_string(int(level)) + " / " +
+                                 std::to_string(rect.mX) + " / " + std::to_string(color.PackARGB()));
+                    auto background =
+                        testsupport::RandomPixels(uint64_t(rect.mWidth), kWide, kHigh, AlphaMix::Opaque);
+                    DDImage surface(&display);
+                    surface.SetBits(background.data(), kWide, kHigh, true);
+                    std::vector<uint32_t> before;
+                    for (int32_t y = 0; y < kHigh; ++y)
+                        for (int32_t x = 0; x < kWide; ++x)
+                            before.push_back(FillRaw(surface, x, y));
+                    const uint32_t a = uint32_t(color.mAlpha);
+                    const uint32_t paint[3] = {uint32_t(color.mRed), uint32_t(color.mGreen),
+                                               uint32_t(color.mBlue)};
+                    uint32_t premultiplied = 0;
+                    for (int c = 0; c < 3; ++c)
+                        premultiplied |=
+                            (masks[c] * (((a * paint[c] + (narrow ? 128 : 127)) >> 8) + 1) >> 8) & masks[c];
+                    surface.FillRect(rect, color, DRAW_MODE_NORMAL);
+                    for (int32_t y = 0; y < kHigh; ++y)
+                    {
+                        for (int32_t x = 0; x < kWide; ++x)
+                        {
+                            const uint32_t d = before[size_t(y * kWide + x)];
+                            uint32_t expected = d;
+                            if (Rect(x, y, 1, 1).Intersects(rect))
+                            {
+                                expected = premultiplied;
+                                for (const uint32_t m : masks)
+                                    expected += (((d & m) * (256 - a) + (narrow ? m : 0)) >> 8) & m;
+                            }
+                            ASSERT_EQ(FillRaw(surface, x, y), expected) << x << ", " << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    SetSimdLevel(DetectedSimdLevel());
 }
 
 // Additive fills and lines add the colour's share to each channel and stop at its top.

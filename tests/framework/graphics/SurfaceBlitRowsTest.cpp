@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace Quib;
@@ -95,6 +96,23 @@ TEST_P(SurfaceBlitRowsTest, ColouredRowsMatchTheirReference)
                   { SurfaceBlitRows::OverColor565Reference(d, n, c, factor, colorAlpha); },
                   [&](uint8_t* d, const uint32_t* n, int32_t c)
                   { SurfaceBlitRows::OverColor565(d, n, c, factor, colorAlpha); });
+        }
+    }
+}
+
+// Values with every byte set test that the sum carries as a whole word, as the
+// per-channel formula adds it; keep runs from an opaque colour's 1 to 256 for alpha 0.
+TEST_P(SurfaceBlitRowsTest, FillRowsMatchTheirReference)
+{
+    for (const uint32_t keep : {1u, 2u, 100u, 128u, 200u, 255u, 256u})
+    {
+        for (const uint32_t value : {0x00000000u, 0x00102040u, 0x007F7F7Fu, 0x00FFFFFFu, 0xFFFFFFFFu})
+        {
+            SCOPED_TRACE(std::to_string(keep) + " / " + std::to_string(value));
+            Check([&](uint8_t* d, const uint32_t*, int32_t c)
+                  { SurfaceBlitRows::FillOver32Reference(d, c, value, keep); },
+                  [&](uint8_t* d, const uint32_t*, int32_t c)
+                  { SurfaceBlitRows::FillOver32(d, c, value, keep); });
         }
     }
 }
