@@ -3,7 +3,9 @@
 // blits, once through the software path and once through the window's renderer
 // (Mesa's software GL here, through SDL's offscreen driver), and through the
 // renderer with the pointer drawn over each shown frame as demo playback does.
-// Frames per second are printed for each.
+// Frames per second are printed for each, with the processor time of every
+// thread of the process (the software GL draws on threads of its own), and after
+// the run each row's spread over its rounds and the ratios of the rows.
 #include "bench/BenchRounds.h"
 #include "framework/display/D3DInterface.h"
 #include "framework/display/DDInterface.h"
@@ -15,10 +17,14 @@
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Quib;
@@ -145,6 +151,64 @@ Bench& Shared()
     return bench;
 }
 
+// The fastest and the slowest round beside the median, for the summary.
+void Spread(benchmark::internal::Benchmark* bench)
+{
+    bench->ComputeStatistics("min", [](const std::vector<double>& v)
+                             { return *std::min_element(v.begin(), v.end()); });
+    bench->ComputeStatistics("max", [](const std::vector<double>& v)
+                             { return *std::max_element(v.begin(), v.end()); });
+}
+
+// Keeps each row's wall and processor milliseconds per frame by aggregate, for the
+// summary after the run.
+class SpreadReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Figures
+    {
+        double wall = 0;
+        double cpu = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate)
+                mFigures[run.run_name.str()][run.aggregate_name] = {run.GetAdjustedRealTime(),
+                                                                    run.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintSummary()
+    {
+        std::printf("\n%-28s %24s %24s\n", "ms per frame", "wall median [min-max]", "cpu median [min-max]");
+        for (auto& [name, figures] : mFigures)
+            std::printf("%-28s %8.2f [%5.2f-%6.2f] %8.2f [%5.2f-%6.2f]\n", name.c_str(),
+                        figures["median"].wall, figures["min"].wall, figures["max"].wall,
+                        figures["median"].cpu, figures["min"].cpu, figures["max"].cpu);
+        // The range of a ratio: the one row's fastest round against the other's slowest and back.
+        const auto ratio = [this](const char* label, const std::string& top, const std::string& bottom)
+        {
+            if (mFigures.count(top) == 0 || mFigures.count(bottom) == 0)
+                return;
+            auto& a = mFigures[top];
+            auto& b = mFigures[bottom];
+            std::printf("%-44s wall %5.2f [%4.2f-%4.2f]  cpu %5.2f [%4.2f-%4.2f]\n", label,
+                        a["median"].wall / b["median"].wall, a["min"].wall / b["max"].wall,
+                        a["max"].wall / b["min"].wall, a["median"].cpu / b["median"].cpu,
+                        a["min"].cpu / b["max"].cpu, a["max"].cpu / b["min"].cpu);
+        };
+        ratio("playback / renderer", "BM_FramePlaybackRenderer/process_time/real_time",
+              "BM_FrameRenderer/process_time/real_time");
+        ratio("renderer / software", "BM_FrameRenderer/process_time/real_time",
+              "BM_FrameSoftware/process_time/real_time");
+    }
+
+private:
+    std::map<std::string, std::map<std::string, Figures>> mFigures;
+};
+
 void Report(benchmark::State& state)
 {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -157,7 +221,11 @@ void BM_FrameSoftware(benchmark::State& state)
         bench.Frame(bench.software);
     Report(state);
 }
-BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameSoftware)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(Spread);
 
 void BM_FrameRenderer(benchmark::State& state)
 {
@@ -171,7 +239,11 @@ void BM_FrameRenderer(benchmark::State& state)
         bench.Frame(bench.hardware);
     Report(state);
 }
-BENCHMARK(BM_FrameRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameRenderer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(Spread);
 
 // Demo playback on the renderer: the recorded pointer is laid over each frame
 // as it is shown.
@@ -197,7 +269,11 @@ void BM_FramePlaybackRenderer(benchmark::State& state)
     bench.hardware.ChangeCursorImage(nullptr);
     Report(state);
 }
-BENCHMARK(BM_FramePlaybackRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramePlaybackRenderer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Apply(Spread);
 
 } // namespace
 
@@ -208,7 +284,9 @@ int main(int argc, char** argv)
     std::vector<char*> args = benchrounds::WithRoundDefaults(argc, argv);
     int count = int(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
+    SpreadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.PrintSummary();
     return 0;
 }

@@ -4,7 +4,10 @@
 // - a frame that did not change, and one whose top band changed (the menu's clouds);
 // - the whole frame scaled to a 1024 x 768 window and a 1920 x 1080 screen by our
 //   rows into the window's pixels, beside SDL's software renderer showing the
-//   same picture (texture upload, scaled copy, present).
+//   same picture (texture upload, scaled copy, present) and beside SDL's faster
+//   window-surface path (its blitter's scaled copy into the window's pixels);
+// - a 120-row band shown 1:1, found by our comparison, beside SDL's window
+//   surface given the band's rectangle.
 // Before timing, each size's two windows are read back and must show the same
 // picture: every pixel of ours equals SDL's at the same place or one pixel
 // beside it (the two take the nearest image pixel with different rounding).
@@ -155,6 +158,96 @@ struct SdlWindow
 
 std::map<std::pair<int, int>, std::unique_ptr<SdlWindow>> gTheirs;
 
+// SDL's own fastest software way to a window: its window surface, the picture
+// scaled into it by SDL's blitter (1:1 a plain copy), and only the given
+// rectangles sent on.
+struct SdlSurfaceWindow
+{
+    SdlSurfaceWindow(int width, int height)
+    {
+        window = SDL_CreateWindow("present bench surface peer", 0, 0, width, height,
+                                  SDL_WINDOW_SHOWN |
+                                      (FullScreen(width, height) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        Pump();
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    ~SdlSurfaceWindow()
+    {
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    // The picture in the window's own format and without blending, which spares
+    // SDL's blitter any conversion: its fastest way.
+    SDL_Surface* Wrap(const std::vector<uint32_t>& picture) const
+    {
+        SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(picture.data()), kWidth, kHeight, 32, kWidth * 4, surface->format->format);
+        SDL_SetSurfaceBlendMode(wrapped, SDL_BLENDMODE_NONE);
+        return wrapped;
+    }
+    SDL_Rect Fit() const
+    {
+        const platform::WindowRect fit = platform::fitRect(kWidth, kHeight, {0, 0, surface->w, surface->h});
+        return {fit.x, fit.y, fit.width, fit.height};
+    }
+    void Draw(SDL_Surface* picture)
+    {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect to = Fit();
+        if (to.w == kWidth && to.h == kHeight)
+            SDL_BlitSurface(picture, nullptr, surface, &to);
+        else
+            SDL_BlitScaled(picture, nullptr, surface, &to);
+    }
+    void Show(SDL_Surface* picture)
+    {
+        Draw(picture);
+        SDL_UpdateWindowSurface(window);
+    }
+    // The band of the picture's top rows, copied 1:1 and sent on by its rectangle.
+    void ShowBand(SDL_Surface* picture, int bandHeight)
+    {
+        SDL_Rect from{0, 0, kWidth, bandHeight};
+        const SDL_Rect fit = Fit();
+        SDL_Rect to{fit.x, fit.y, kWidth, bandHeight};
+        SDL_BlitSurface(picture, &from, surface, &to);
+        SDL_UpdateWindowSurfaceRects(window, &to, 1);
+    }
+    std::vector<uint32_t> Read()
+    {
+        std::vector<uint32_t> pixels(size_t(surface->w) * size_t(surface->h));
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4);
+        for (uint32_t& pixel : pixels)
+            pixel |= 0xFF000000u;
+        return pixels;
+    }
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+};
+
+std::map<std::pair<int, int>, std::unique_ptr<SdlSurfaceWindow>> gTheirSurfaces;
+
+SdlSurfaceWindow& TheirSurface(int width, int height)
+{
+    auto& window = gTheirSurfaces[{width, height}];
+    if (!window)
+    {
+        window = std::make_unique<SdlSurfaceWindow>(width, height);
+        if (window->surface == nullptr)
+            return *window;
+        SDL_Surface* picture = window->Wrap(PictureA());
+        for (int i = 0; i < 30; ++i)
+        {
+            window->Show(picture);
+            Pump();
+        }
+        SDL_FreeSurface(picture);
+    }
+    return *window;
+}
+
 SdlWindow& Theirs(int width, int height)
 {
     auto& window = gTheirs[{width, height}];
@@ -207,11 +300,23 @@ bool Agree(int width, int height)
     theirs.Draw(PictureA());
     double exact = 0;
     const platform::WindowRect client = ours.window.clientRect();
-    const bool same =
-        SamePicture(ours.window.shownPixels(), theirs.Read(), client.width, client.height, exact);
-    std::printf("%dx%d: the two pictures %s (%.1f %% of pixels equal in place, the rest one pixel beside)\n",
+    const std::vector<uint32_t> shown = ours.window.shownPixels();
+    const bool same = SamePicture(shown, theirs.Read(), client.width, client.height, exact);
+    std::printf("%dx%d: ours and SDL's renderer %s (%.1f %% of pixels equal in place, the rest one pixel "
+                "beside)\n",
                 width, height, same ? "agree" : "DIFFER", exact * 100.0);
-    return same;
+    SdlSurfaceWindow& surface = TheirSurface(width, height);
+    bool sameSurface = false;
+    if (surface.surface != nullptr)
+    {
+        SDL_Surface* picture = surface.Wrap(PictureA());
+        surface.Draw(picture);
+        SDL_FreeSurface(picture);
+        sameSurface = SamePicture(shown, surface.Read(), client.width, client.height, exact);
+        std::printf("%dx%d: ours and SDL's window surface %s (%.1f %% of pixels equal in place)\n", width,
+                    height, sameSurface ? "agree" : "DIFFER", exact * 100.0);
+    }
+    return same && sameSurface;
 }
 
 void BM_CompareUnchangedFrame(benchmark::State& state)
@@ -256,6 +361,68 @@ void BM_PresentTopBandChanged(benchmark::State& state)
 }
 BENCHMARK(BM_PresentTopBandChanged)->Unit(benchmark::kMillisecond);
 
+// The menu's band of clouds on a window that shows the picture 1:1: ours finds the
+// band by comparing the frame with the one shown before, SDL is given its rectangle.
+constexpr int kBandHeight = 120;
+
+void BM_PresentBandOneToOneOurs(benchmark::State& state)
+{
+    OurWindow& ours = Ours(kWidth, kHeight);
+    platform::FrameChanges changes;
+    std::vector<uint32_t> frame = PictureA();
+    ours.window.present(frame.data(), kWidth, kHeight, kWidth * 4);
+    changes.compare(frame.data(), kWidth, kHeight, kWidth * 4);
+    bool flip = false;
+    for (auto _ : state)
+    {
+        flip = !flip;
+        const std::vector<uint32_t>& source = flip ? PictureB() : PictureA();
+        state.PauseTiming();
+        std::copy(source.begin(), source.begin() + ptrdiff_t(kBandHeight) * kWidth, frame.begin());
+        state.ResumeTiming();
+        ours.window.presentChanged(frame.data(), kWidth, kHeight, kWidth * 4,
+                                   changes.compare(frame.data(), kWidth, kHeight, kWidth * 4));
+    }
+}
+
+void BM_PresentBandOneToOneSdlSurface(benchmark::State& state)
+{
+    SdlSurfaceWindow& theirs = TheirSurface(kWidth, kHeight);
+    if (theirs.surface == nullptr)
+    {
+        state.SkipWithError("no window surface");
+        return;
+    }
+    SDL_Surface* pictures[2] = {theirs.Wrap(PictureA()), theirs.Wrap(PictureB())};
+    bool flip = false;
+    for (auto _ : state)
+    {
+        flip = !flip;
+        theirs.ShowBand(pictures[flip ? 1 : 0], kBandHeight);
+    }
+    SDL_FreeSurface(pictures[0]);
+    SDL_FreeSurface(pictures[1]);
+}
+
+void BM_PresentWholeSdlSurface(benchmark::State& state)
+{
+    SdlSurfaceWindow& theirs = TheirSurface(int(state.range(0)), int(state.range(1)));
+    if (theirs.surface == nullptr)
+    {
+        state.SkipWithError("no window surface");
+        return;
+    }
+    SDL_Surface* pictures[2] = {theirs.Wrap(PictureA()), theirs.Wrap(PictureB())};
+    bool flip = false;
+    for (auto _ : state)
+    {
+        flip = !flip;
+        theirs.Show(pictures[flip ? 1 : 0]);
+    }
+    SDL_FreeSurface(pictures[0]);
+    SDL_FreeSurface(pictures[1]);
+}
+
 void BM_PresentWholeOurs(benchmark::State& state)
 {
     OurWindow& ours = Ours(int(state.range(0)), int(state.range(1)));
@@ -296,6 +463,13 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("video driver: %s\n", SDL_GetCurrentVideoDriver());
+    if (Agree(kWidth, kHeight))
+    {
+        benchmark::RegisterBenchmark("BM_PresentBandOneToOneOurs", BM_PresentBandOneToOneOurs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PresentBandOneToOneSdlSurface", BM_PresentBandOneToOneSdlSurface)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080}})
     {
         if (!Agree(width, height))
@@ -306,10 +480,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PresentWholeSdlSoftware", BM_PresentWholeSdlSoftware)
             ->Args({width, height})
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PresentWholeSdlSurface", BM_PresentWholeSdlSurface)
+            ->Args({width, height})
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gTheirs.clear();
+    gTheirSurfaces.clear();
     gOurs.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 0;

@@ -4,8 +4,10 @@
 // goes, on the game harness's fake clock: the main menu, then Play, the level map and its first open scene.
 // Each screen is then left to run on the real clock for a few seconds while the bench reads the processor
 // time of the whole process against the wall time, the frames drawn and shown, and the resident memory
-// (VmRSS, VmHWM). Three screens: the main menu at rest (its clouds and smoke
-// move), the scene at rest, and the scene with the pointer moving over it.
+// (VmRSS, VmHWM). Five screens: the main menu at rest (its clouds and smoke
+// move), a mini-game at rest (the jigsaw opened from the puzzle gallery, over
+// it), the level map at rest, the scene at rest, and the scene with the pointer
+// moving over it.
 //
 // Peer: the same screen in the same run with every drawn frame shown whole,
 // as if nothing were known of the frame shown before (the window hears that
@@ -26,7 +28,13 @@
 #include "framework/widgets/TreeFlags.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/MainMenuReturn.h"
 #include "game/frontend/SceneScreenMakers.h"
+#include "game/minigames/base/MiniGameHelpScreen.h"
+#include "game/minigames/base/MiniGameWidget.h"
+#include "game/minigames/gallery/MiniGameFactory.h"
+#include "game/minigames/gallery/PuzzleScreen.h"
+#include "game/minigames/table/SceneMiniGames.h"
 #include "game/play/map/MapScreen.h"
 #include "game/play/screen/GameFrame.h"
 #include "game/shell/CustomDialog.h"
@@ -216,6 +224,36 @@ bool IntoScene(GameHarness& game, fullrun::FullRunPlayer& player)
     return SceneAtRest(game);
 }
 
+// The jigsaw started from the puzzle gallery as a player starts it there, its help
+// panel closed with the first click, and every panel slid in.
+bool IntoJigsawOverGallery(GameHarness& game, MainMenu& menu)
+{
+    gameharness::ClickOn(game, *menu.mPuzzlesButton);
+    if (!game.RunUntil([&] { return game.Top<PuzzleScreen>() != nullptr; }, 300) || !game.Update(150))
+        return false;
+    int jigsaw = -1;
+    for (int index = 0; index < kGalleryMiniGameCount && jigsaw < 0; ++index)
+        if (GalleryMiniGame(index)->mKind == MiniGameKind::Jigsaw)
+            jigsaw = index;
+    if (jigsaw < 0 || CreateMiniGameByIndex(jigsaw, game.App().mGameStates.get()) == nullptr ||
+        !game.Update(150))
+        return false;
+    if (game.Top<MiniGameHelpScreen>() != nullptr)
+    {
+        game.Click(10, 10);
+        if (!game.Update(150))
+            return false;
+    }
+    return game.Top<MiniGameWidget>() != nullptr;
+}
+
+bool BackToMenu(GameHarness& game, MainMenu& menu)
+{
+    PopToMainMenu(game.App().mGameStates.get());
+    return game.RunUntil([&] { return game.Top<MainMenu>() == &menu; }, 10) &&
+           gameharness::WaitForMenuAtRest(game, menu);
+}
+
 constexpr double kMB = 1048576.0;
 
 // Resident kilobytes of the process's mappings, by what they hold: the main
@@ -354,6 +392,17 @@ int main(int argc, char** argv)
     PrintHeader();
     Measure(*game, "main menu at rest", seconds);
     PrintMemory(app, "at the main menu");
+    if (!IntoJigsawOverGallery(*game, *menu))
+    {
+        std::fprintf(stderr, "rest_bench: the jigsaw was not reached from the puzzle gallery\n");
+        return 1;
+    }
+    Measure(*game, "mini-game at rest", seconds);
+    if (!BackToMenu(*game, *menu))
+    {
+        std::fprintf(stderr, "rest_bench: the main menu was not reached again\n");
+        return 1;
+    }
 
     fullrun::FullRunPlayer player(*game);
     gameharness::ClickOn(*game, *menu->mPlayButton);
@@ -375,6 +424,13 @@ int main(int argc, char** argv)
         app.mMainLoop.mEarliestNextPresent = platform::tickCount();
         app.MarkAllDirty();
     }
+    // The story that opens over the map on the first visit is read to its end first.
+    if (mapReached &&
+        player.PlayUntil([&] { return Map(*game) != nullptr && !Map(*game)->IsAnimating(); }, 100000) &&
+        game->Update(150) && Map(*game) != nullptr)
+        Measure(*game, "map at rest", seconds);
+    else
+        std::fprintf(stderr, "rest_bench: the map did not come to rest; its row is left out\n");
     if (!mapReached || !IntoScene(*game, player))
     {
         std::fprintf(stderr, "rest_bench: no scene was reached (%s)\n", player.Describe().c_str());
