@@ -63,6 +63,11 @@ void Graphics::FillRect(int x, int y, int width, int height)
     mDestImage->FillRect(clipped, mColor, mDrawMode);
 }
 
+bool Graphics::FillCoversClip(int x, int y, int width, int height) const
+{
+    return Rect(TranslatedX(x), TranslatedY(y), width, height).Intersection(mClipRect) == mClipRect;
+}
+
 void Graphics::FillRect(const Rect& rect)
 {
     FillRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);

@@ -50,6 +50,9 @@ public:
 
     void FillRect(int x, int y, int width, int height);
     void FillRect(const Rect& rect);
+    // True when a fill of the rectangle reaches every pixel this context can draw on,
+    // so that an opaque fill there leaves nothing of what was drawn before it.
+    bool FillCoversClip(int x, int y, int width, int height) const;
     void DrawRect(int x, int y, int width, int height);
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawAntialiasedLine(int x1, int y1, int x2, int y2);

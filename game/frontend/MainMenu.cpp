@@ -214,6 +214,18 @@ void MainMenu::UpdateFraction(float fraction)
 
 void MainMenu::Draw(Quib::Graphics* g)
 {
+    // At a full fade the black fill writes the same pixels whatever lies below it:
+    // while it reaches every pixel the menu may draw on, the picture under it is left
+    // undrawn. The menu stays so, behind the map and the scenes, for most of a game.
+    if (mFadeColor.mAlpha == 255 && g->GetDrawMode() == Quib::DRAW_MODE_NORMAL &&
+        g->FillCoversClip(0, 0, 800, 600))
+    {
+        g->SetTintImages(false);
+        g->SetColor(mFadeColor);
+        g->FillRect(0, 0, 800, 600);
+        DrawWelcomeLine(g);
+        return;
+    }
     g->SetTintImages(true);
     g->SetColor(Quib::Color(255, 255, 255, 255));
     g->DrawImage(IMAGE_MAIN_MENU_BACK_BASE, 0, 0);

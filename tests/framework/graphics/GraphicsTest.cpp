@@ -317,6 +317,36 @@ TEST_F(GraphicsTest, ClipRectOnlyEverNarrows)
     EXPECT_EQ(mG.mClipRect.mHeight, 0);
 }
 
+TEST_F(GraphicsTest, FillCoversTheClipOnlyWhenItReachesEveryEdge)
+{
+    struct Case
+    {
+        int translateX, translateY;
+        Rect clip; // in the context's coordinates before the translation
+        Rect fill;
+        bool covers;
+    };
+    const Case cases[] = {
+        {0, 0, Rect(0, 0, 100, 80), Rect(0, 0, 100, 80), true},
+        {0, 0, Rect(0, 0, 100, 80), Rect(-10, -10, 200, 200), true},
+        {0, 0, Rect(0, 0, 100, 80), Rect(0, 0, 99, 80), false},
+        {0, 0, Rect(0, 0, 100, 80), Rect(0, 1, 100, 80), false},
+        {20, 10, Rect(-20, -10, 100, 80), Rect(0, 0, 100, 80), false},
+        {20, 10, Rect(0, 0, 30, 30), Rect(0, 0, 30, 30), true},
+        {20, 10, Rect(0, 0, 30, 30), Rect(1, 0, 30, 30), false},
+        {-5, 0, Rect(5, 0, 95, 80), Rect(0, 0, 100, 80), true},
+        {0, 0, Rect(200, 200, 5, 5), Rect(0, 0, 1, 1), true}, // nothing left to draw on
+    };
+    for (const Case& c : cases)
+    {
+        Graphics g(&mScreen);
+        g.Translate(c.translateX, c.translateY);
+        g.ClipRect(c.clip.mX, c.clip.mY, c.clip.mWidth, c.clip.mHeight);
+        EXPECT_EQ(g.FillCoversClip(c.fill.mX, c.fill.mY, c.fill.mWidth, c.fill.mHeight), c.covers)
+            << c.translateX << ", " << c.translateY << " fill " << c.fill.mX << ", " << c.fill.mY;
+    }
+}
+
 TEST(RectIntersectionTest, TouchingGivesAnEdgeAndDisjointGivesZero)
 {
     EXPECT_EQ(Rect(0, 0, 10, 10).Intersection(Rect(10, 0, 5, 5)), Rect(10, 0, 0, 5));
