@@ -1,8 +1,9 @@
 // One frame of a scene as the player sees it, drawn in software: the room's
 // picture, every item tinted to its light, the heads-up strip with its
 // buttons, the item list in its font and the clock with its hands. The frame
-// is drawn into a memory image and onto the screen surface the software
-// display draws on, so that the two routines' costs stand side by side.
+// is drawn into a memory image, onto the screen surface the software display
+// draws on, and into a display image made by Create as the application's
+// copies of images are, so that the routines' costs stand side by side.
 #include "framework/display/DDInterface.h"
 #include "framework/foundation/Matrix3.h"
 #include "framework/graphics/DDImage.h"
@@ -235,6 +236,7 @@ void BM_SceneFrame(benchmark::State& state)
     SceneFrame frame(int(state.range(2)));
     const bool plainBackground = state.range(1) != 0;
     std::unique_ptr<SoftwareScreen> software;
+    std::unique_ptr<Quib::DDImage> copy;
     Quib::Image* target = &frame.screen;
     if (state.range(0) != 0)
     {
@@ -245,6 +247,13 @@ void BM_SceneFrame(benchmark::State& state)
             return;
         }
         target = software->image;
+        if (state.range(0) == 2)
+        {
+            // As the application makes its image copies: a display image given a size.
+            copy = std::make_unique<Quib::DDImage>(&software->display);
+            copy->Create(800, 600);
+            target = copy.get();
+        }
     }
     frame.Draw(target, plainBackground);
     state.SetLabel(FrameDigest(target));
@@ -259,11 +268,12 @@ void BM_SceneFrame(benchmark::State& state)
     state.counters["items"] = double(frame.items.size());
     state.counters["worst_cpu_ms"] = worst;
 }
-// Onto the software display's screen surface (1) or a memory image (0); the
+// Onto the software display's screen surface (1), a memory image (0) or a
+// display image made by Create as the application's image copies are (2); the
 // room's picture with a plain blit (1) or at its sub-pixel position (0); the
 // porch, the library (most items on shelves) and the attic.
 BENCHMARK(BM_SceneFrame)
-    ->ArgsProduct({{0, 1}, {0, 1}, {1, 5, 23}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 5, 23}})
     ->ArgNames({"screen", "plain", "scene"})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
