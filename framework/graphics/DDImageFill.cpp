@@ -90,6 +90,12 @@ void DDImage::FillRectNormal(const Rect& rect, const Color& color)
                 SurfaceBlitRows::FillOver32(t.Row(y) + 4 * std::ptrdiff_t(area.mX), area.mWidth,
                                             premultiplied, 256 - a);
         }
+        else if (Channels565(t))
+        {
+            for (int32_t y = area.mY; y < area.mY + area.mHeight; ++y)
+                SurfaceBlitRows::FillOver565(t.Row(y) + 2 * std::ptrdiff_t(area.mX), area.mWidth,
+                                             premultiplied, 256 - a);
+        }
         else
         {
             FillArea(t, area,

@@ -123,6 +123,20 @@ void FillOver32Reference(uint8_t* dest, int32_t count, uint32_t premultiplied, u
     }
 }
 
+void FillOver565Reference(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint16_t d;
+        std::memcpy(&d, dest + 2 * i, 2);
+        uint32_t out = premultiplied;
+        for (const uint32_t m : {0x001Fu, 0x07E0u, 0xF800u})
+            out += ((uint32_t(d & m) * keep + m) >> 8) & m;
+        const uint16_t low = uint16_t(out);
+        std::memcpy(dest + 2 * i, &low, 2);
+    }
+}
+
 void Narrow16Reference(uint8_t* dest, const uint32_t* native, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
@@ -201,6 +215,12 @@ void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t k
 {
     Pick<FillRow>(FillOver32Reference, VECTOR_ROW(Sse2::FillOver32),
                   VECTOR_ROW(Avx2::FillOver32))(dest, count, premultiplied, keep);
+}
+
+void FillOver565(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    Pick<FillRow>(FillOver565Reference, VECTOR_ROW(Sse2::FillOver565), nullptr)(dest, count, premultiplied,
+                                                                                keep);
 }
 
 } // namespace Quib::SurfaceBlitRows

@@ -57,4 +57,9 @@ void Narrow16(uint8_t* dest, const uint32_t* native, int32_t count);
 void FillOver32Reference(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
 void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
 
+// The same fill over a 5-6-5 surface row (red and blue in either end): per channel mask m
+// d' = P + (((d & m) x keep + m) >> 8 & m), summed and cut to the low 16 bits.
+void FillOver565Reference(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
+void FillOver565(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
+
 } // namespace Quib::SurfaceBlitRows

@@ -18,6 +18,7 @@ void OverColor565(uint8_t* dest, const uint32_t* native, int32_t count, const ui
 void AddWhite565(uint8_t* dest, const uint32_t* native, int32_t count);
 void Narrow16(uint8_t* dest, const uint32_t* native, int32_t count);
 void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
+void FillOver565(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep);
 
 } // namespace Quib::SurfaceBlitRows::Sse2
 

@@ -118,6 +118,30 @@ void FillOver32(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t k
     FillOver32Reference(dest + 4 * done, count - done, premultiplied, keep);
 }
 
+// Each channel taken down to bit 0 keeps the formula, as in OverColor565, and
+// c x keep + M stays below 2^15; the sum with P wraps at 16 bits as the store cuts it.
+void FillOver565(uint8_t* dest, int32_t count, uint32_t premultiplied, uint32_t keep)
+{
+    const __m128i five = _mm_set1_epi16(0x1F);
+    const __m128i six = _mm_set1_epi16(0x3F);
+    const __m128i weight = _mm_set1_epi16(int16_t(keep));
+    const __m128i value = _mm_set1_epi16(int16_t(uint16_t(premultiplied)));
+    const auto channel = [&](__m128i c, __m128i mask)
+    { return _mm_and_si128(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, weight), mask), 8), mask); };
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + 2 * i));
+        const __m128i low = channel(_mm_and_si128(d, five), five);
+        const __m128i middle = channel(_mm_and_si128(_mm_srli_epi16(d, 5), six), six);
+        const __m128i high = channel(_mm_srli_epi16(d, 11), five);
+        const __m128i kept =
+            _mm_or_si128(_mm_or_si128(_mm_slli_epi16(high, 11), _mm_slli_epi16(middle, 5)), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * i), _mm_add_epi16(kept, value));
+    }
+    FillOver565Reference(dest + 2 * i, count - i, premultiplied, keep);
+}
+
 void Narrow16(uint8_t* dest, const uint32_t* native, int32_t count)
 {
     int32_t i = 0;

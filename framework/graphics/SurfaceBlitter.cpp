@@ -107,13 +107,6 @@ void WalkAlphaRuns(const Target& t, const NativeSource& src, const uint8_t* runs
     }
 }
 
-// True on 16-bit surfaces of 5-6-5 channels, red and blue at either end.
-bool Channels565(const Target& t)
-{
-    return t.packing == Packing::P565 && t.channel[1].mask == 0x07E0 &&
-           (t.channel[0].mask | t.channel[2].mask) == 0xF81F;
-}
-
 // Hands each row of the area to a row routine: destination bytes, source values, count.
 // A palette source's values are looked up a row at a time, so that its rows take the
 // same routine.

@@ -67,6 +67,13 @@ inline bool ByteChannels(const Target& t)
            (t.channel[0].mask | t.channel[1].mask | t.channel[2].mask) == 0x00FFFFFF;
 }
 
+// True on 16-bit surfaces of 5-6-5 channels, red and blue at either end.
+inline bool Channels565(const Target& t)
+{
+    return t.packing == Packing::P565 && t.channel[1].mask == 0x07E0 &&
+           (t.channel[0].mask | t.channel[2].mask) == 0xF81F;
+}
+
 inline uint32_t Spread(uint32_t x, uint32_t mask)
 {
     return ((x & 0xFFFF) * 0x10001) & mask;

@@ -100,8 +100,8 @@ TEST_P(SurfaceBlitRowsTest, ColouredRowsMatchTheirReference)
     }
 }
 
-// Values with every byte set test that the sum carries as a whole word, as the
-// per-channel formula adds it; keep runs from an opaque colour's 1 to 256 for alpha 0.
+// Values with every byte set test that the sum carries as a whole word (16 bits on
+// 5-6-5), as the per-channel formula adds it; keep runs from an opaque colour's 1 to 256 for alpha 0.
 TEST_P(SurfaceBlitRowsTest, FillRowsMatchTheirReference)
 {
     for (const uint32_t keep : {1u, 2u, 100u, 128u, 200u, 255u, 256u})
@@ -113,6 +113,10 @@ TEST_P(SurfaceBlitRowsTest, FillRowsMatchTheirReference)
                   { SurfaceBlitRows::FillOver32Reference(d, c, value, keep); },
                   [&](uint8_t* d, const uint32_t*, int32_t c)
                   { SurfaceBlitRows::FillOver32(d, c, value, keep); });
+            Check([&](uint8_t* d, const uint32_t*, int32_t c)
+                  { SurfaceBlitRows::FillOver565Reference(d, c, value, keep); },
+                  [&](uint8_t* d, const uint32_t*, int32_t c)
+                  { SurfaceBlitRows::FillOver565(d, c, value, keep); });
         }
     }
 }
