@@ -33,6 +33,7 @@ struct Pump
     std::vector<Timer> timers;
     MessageTranslator translator;
     std::atomic<uint64_t> mouse{0};
+    std::atomic<uint64_t> mouseChanges{0};
     uint32_t mainWindow = 0;
 };
 
@@ -58,7 +59,11 @@ void drainEvents(Pump& p)
         out.clear();
         p.translator.translate(event, out);
         if (event.type == SDL_MOUSEMOTION)
+        {
             p.mouse.store((uint64_t(uint32_t(event.motion.x)) << 32) | uint32_t(event.motion.y));
+            p.mouseChanges.fetch_add(1);
+            p.mouseChanges.notify_all();
+        }
         p.translated.insert(p.translated.end(), out.begin(), out.end());
     }
 }
@@ -189,6 +194,22 @@ void lastMousePosition(int& x, int& y)
     const uint64_t packed = pump().mouse.load();
     x = static_cast<int32_t>(packed >> 32);
     y = static_cast<int32_t>(packed & 0xFFFFFFFF);
+}
+
+uint64_t mouseChangeCount()
+{
+    return pump().mouseChanges.load();
+}
+
+void waitForMouseChange(uint64_t seen)
+{
+    pump().mouseChanges.wait(seen);
+}
+
+void wakeMouseWaiters()
+{
+    pump().mouseChanges.fetch_add(1);
+    pump().mouseChanges.notify_all();
 }
 
 void setMainMessageWindow(uint32_t window)

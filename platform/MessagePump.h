@@ -33,6 +33,13 @@ void resetMessagePump();
 // The mouse position in client coordinates as the pump last saw it. Any
 // thread may read it (the cursor thread follows the mouse with it).
 void lastMousePosition(int& x, int& y);
+// A count that moves on with every mouse position the pump takes in and with
+// every wakeMouseWaiters. waitForMouseChange blocks while the count still equals
+// `seen`: a thread that follows the mouse sleeps until there is something to follow.
+uint64_t mouseChangeCount();
+void waitForMouseChange(uint64_t seen);
+// Releases every waiter, for one that must see a change of another kind (an end).
+void wakeMouseWaiters();
 
 // The window that receives session-end closes and display changes.
 void setMainMessageWindow(uint32_t window);

@@ -182,9 +182,9 @@ public:
 
     void PrintSummary()
     {
-        std::printf("\n%-28s %24s %24s\n", "ms per frame", "wall median [min-max]", "cpu median [min-max]");
+        std::printf("\n%-48s %24s %24s\n", "ms per frame", "wall median [min-max]", "cpu median [min-max]");
         for (auto& [name, figures] : mFigures)
-            std::printf("%-28s %8.2f [%5.2f-%6.2f] %8.2f [%5.2f-%6.2f]\n", name.c_str(),
+            std::printf("%-48s %8.2f [%5.2f-%6.2f] %8.2f [%5.2f-%6.2f]\n", name.c_str(),
                         figures["median"].wall, figures["min"].wall, figures["max"].wall,
                         figures["median"].cpu, figures["min"].cpu, figures["max"].cpu);
         // The range of a ratio: the one row's fastest round against the other's slowest and back.
@@ -194,7 +194,7 @@ public:
                 return;
             auto& a = mFigures[top];
             auto& b = mFigures[bottom];
-            std::printf("%-44s wall %5.2f [%4.2f-%4.2f]  cpu %5.2f [%4.2f-%4.2f]\n", label,
+            std::printf("%-48s wall %5.2f [%4.2f-%4.2f]  cpu %5.2f [%4.2f-%4.2f]\n", label,
                         a["median"].wall / b["median"].wall, a["min"].wall / b["max"].wall,
                         a["max"].wall / b["min"].wall, a["median"].cpu / b["median"].cpu,
                         a["min"].cpu / b["max"].cpu, a["max"].cpu / b["min"].cpu);

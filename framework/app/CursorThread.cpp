@@ -35,25 +35,29 @@ void CursorThread::Join()
         mThread.join();
 }
 
-void CursorThread::CursorThreadStep()
+void CursorThreadHost::WaitForCursorChange(uint64_t)
+{
+    platform::sleep(CursorThread::kStepMilliseconds);
+}
+
+bool CursorThread::CursorThreadStep()
 {
     int x = 0, y = 0;
     mHost.CursorPosition(x, y);
     if (mLoop.mDrawCount > 0)
         mHost.DisplayCursorPosition(mLastX, mLastY);
     if (x == mLastX && y == mLastY)
-        return;
+        return true;
     const int32_t sincePresentDue = static_cast<int32_t>(platform::tickCount() - mLoop.mEarliestNextPresent);
     if (sincePresentDue > mHost.MillisecondsPerFrame() + 5)
     {
         mHost.MoveCursorNow(x, y);
         mLastX = x;
         mLastY = y;
+        return true;
     }
-    else
-    {
-        mHost.SetWantedCursorPosition(x, y);
-    }
+    mHost.SetWantedCursorPosition(x, y);
+    return false;
 }
 
 void CursorThread::RunCursorThread()
@@ -61,8 +65,13 @@ void CursorThread::RunCursorThread()
     while (!mHost.IsShuttingDown())
     {
         mHost.BeforeCursorThreadStep();
-        CursorThreadStep();
-        platform::sleep(kStepMilliseconds);
+        // Counted before the step looks, so that a move during the step ends the wait;
+        // the end is looked at after the count, since the shutdown moves it on too.
+        const uint64_t seen = mHost.CursorChangeCount();
+        if (CursorThreadStep() && !mHost.IsShuttingDown())
+            mHost.WaitForCursorChange(seen);
+        else
+            platform::sleep(kStepMilliseconds);
         mHost.AfterCursorThreadStep();
     }
     mRunning = false;

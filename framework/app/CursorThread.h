@@ -30,10 +30,17 @@ public:
     // present is to draw it.
     virtual void MoveCursorNow(int x, int y) = 0;
     virtual void SetWantedCursorPosition(int x, int y) = 0;
+    // A count that moves on whenever CursorPosition may report another position,
+    // and WaitForCursorChange, which returns once it differs from `seen` or the
+    // shutdown has begun. By default the thread looks again after a step's time.
+    virtual uint64_t CursorChangeCount() { return 0; }
+    virtual void WaitForCursorChange(uint64_t seen);
 };
 
 // Follows the mouse every 10 ms so that the pointer stays smooth when frames
-// are slow; while presents come soon, it leaves the moving to them.
+// are slow; while presents come soon, it leaves the moving to them. Once the
+// pointer is where the mouse is, it waits for the mouse to move instead of
+// waking to find nothing to do.
 class CursorThread
 {
 public:
@@ -45,8 +52,9 @@ public:
 
     // Once; a second call while it runs does nothing.
     void StartCursorThread();
-    // One pass of the thread's loop, without the sleep.
-    void CursorThreadStep();
+    // One pass of the thread's loop, without the sleep; true when the pointer has
+    // caught up with the mouse and nothing is left for a later pass.
+    bool CursorThreadStep();
     // Waits until the thread has ended (it must have seen the shutdown).
     void Join();
     bool IsRunning() const { return mRunning; }

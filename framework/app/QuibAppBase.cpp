@@ -296,6 +296,8 @@ void QuibAppBase::Shutdown()
         return;
     mMainLoop.mLeaveLoop = true;
     mShutdown = true;
+    // The cursor thread may be waiting for the mouse: it is to see the end instead.
+    platform::wakeMouseWaiters();
     OnShutdown();
     if (mCommandLine.mPlayDemo)
     {

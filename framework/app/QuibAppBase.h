@@ -333,6 +333,8 @@ public:
     void DisplayCursorPosition(int& x, int& y) override;
     void MoveCursorNow(int x, int y) override;
     void SetWantedCursorPosition(int x, int y) override;
+    uint64_t CursorChangeCount() override;
+    void WaitForCursorChange(uint64_t seen) override;
 
     // DebugKeysHost.
     bool IsShiftDown() override;

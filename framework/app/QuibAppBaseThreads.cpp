@@ -1,6 +1,7 @@
 #include "framework/app/QuibAppBase.h"
 #include "framework/display/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
+#include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Window.h"
 
@@ -60,6 +61,22 @@ void QuibAppBase::SetWantedCursorPosition(int x, int y)
 {
     if (mDDInterface)
         mDDInterface->SetWantedCursorPosition(x, y);
+}
+
+uint64_t QuibAppBase::CursorChangeCount()
+{
+    return platform::mouseChangeCount();
+}
+
+void QuibAppBase::WaitForCursorChange(uint64_t seen)
+{
+    // A demo's recorded pointer moves with the updates, not with the desktop's events.
+    if (IsPlayingDemo())
+    {
+        platform::sleep(CursorThread::kStepMilliseconds);
+        return;
+    }
+    platform::waitForMouseChange(seen);
 }
 
 // Cursors.

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -279,6 +280,7 @@ TEST_F(MessagesTranslation, MouseMovesCarryPositionAndHeldButtons)
     e.motion.x = 640;
     e.motion.y = 479;
     button(SDL_BUTTON_RIGHT, true, 1, 1);
+    const uint64_t changes = mouseChangeCount();
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     const auto messages = drain();
     ASSERT_EQ(messages.size(), 2u);
@@ -287,6 +289,21 @@ TEST_F(MessagesTranslation, MouseMovesCarryPositionAndHeldButtons)
     lastMousePosition(x, y);
     EXPECT_EQ(x, 640);
     EXPECT_EQ(y, 479);
+    // The move ends the wait of a thread that follows the mouse; the click did not.
+    EXPECT_EQ(mouseChangeCount(), changes + 1);
+    waitForMouseChange(changes);
+}
+
+// A waiter for the mouse is let go by a wake as by a move, whether it began to wait
+// before the wake or after it.
+TEST_F(MessagesTranslation, WakingMouseWaitersLetsThemGo)
+{
+    const uint64_t seen = mouseChangeCount();
+    std::thread waiter([seen] { waitForMouseChange(seen); });
+    wakeMouseWaiters();
+    waiter.join();
+    EXPECT_EQ(mouseChangeCount(), seen + 1);
+    waitForMouseChange(seen);
 }
 
 TEST_F(MessagesTranslation, WindowStateChangesAndClose)

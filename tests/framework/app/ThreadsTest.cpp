@@ -126,6 +126,62 @@ TEST(CursorThread, MovesTheCursorAtOnceOnlyWhenNoPresentIsComingSoon)
     EXPECT_EQ(host.moves, 2);
 }
 
+// A host whose mouse never moves again: the first wait for it ends the run.
+struct WaitingCursorThreadHost : FakeCursorThreadHost
+{
+    uint64_t CursorChangeCount() override { return 7; }
+    void WaitForCursorChange(uint64_t seen) override
+    {
+        ++waits;
+        seenCount = seen;
+        shuttingDown = true;
+    }
+    int waits = 0;
+    uint64_t seenCount = 0;
+};
+
+// While a present is owed the thread looks again every step; once the pointer is
+// where the mouse is, it waits for the mouse instead of waking to find nothing.
+TEST(CursorThread, WaitsForTheMouseOnceThePointerHasCaughtUp)
+{
+    struct Case
+    {
+        const char* name;
+        int mouseX;
+        int steps;
+        int wanted;
+        int moves;
+        uint64_t slept;
+    };
+    const Case cases[] = {
+        {"already there", 0, 1, 0, 0, 0},
+        // Stored for the present three times, 10 ms apart, then moved at once when
+        // more than a frame and 5 ms have passed without it.
+        {"present late", 30, 4, 3, 1, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        platform::FakeClock clock(1000000);
+        platform::ScopedClock scoped(clock);
+        FakeRunLoopHost loopHost(clock);
+        LoadingState loading;
+        MainLoop loop(loopHost, loading);
+        loop.mEarliestNextPresent = clock.tickCount();
+        WaitingCursorThreadHost host;
+        host.mouseX = c.mouseX;
+        CursorThread thread(host, loop);
+        thread.StartCursorThread();
+        thread.Join();
+        EXPECT_EQ(host.steps, c.steps);
+        EXPECT_EQ(host.wanted, c.wanted);
+        EXPECT_EQ(host.moves, c.moves);
+        EXPECT_EQ(host.waits, 1);
+        EXPECT_EQ(host.seenCount, 7u);
+        EXPECT_EQ(clock.totalSlept(), c.slept);
+    }
+}
+
 TEST(CursorThread, StartsOnceAndEndsWithTheShutdown)
 {
     platform::FakeClock clock; // not installed: the thread sleeps in real time
