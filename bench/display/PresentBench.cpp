@@ -385,9 +385,10 @@ void BM_PresentBandOneToOneOurs(benchmark::State& state)
     }
 }
 
-void BM_PresentBandOneToOneSdlSurface(benchmark::State& state)
+// SDL's window surface showing the two pictures in turns, whole or by a band.
+void RunSdlSurface(benchmark::State& state, int width, int height, bool band)
 {
-    SdlSurfaceWindow& theirs = TheirSurface(kWidth, kHeight);
+    SdlSurfaceWindow& theirs = TheirSurface(width, height);
     if (theirs.surface == nullptr)
     {
         state.SkipWithError("no window surface");
@@ -398,29 +399,23 @@ void BM_PresentBandOneToOneSdlSurface(benchmark::State& state)
     for (auto _ : state)
     {
         flip = !flip;
-        theirs.ShowBand(pictures[flip ? 1 : 0], kBandHeight);
+        if (band)
+            theirs.ShowBand(pictures[flip ? 1 : 0], kBandHeight);
+        else
+            theirs.Show(pictures[flip ? 1 : 0]);
     }
     SDL_FreeSurface(pictures[0]);
     SDL_FreeSurface(pictures[1]);
 }
 
+void BM_PresentBandOneToOneSdlSurface(benchmark::State& state)
+{
+    RunSdlSurface(state, kWidth, kHeight, true);
+}
+
 void BM_PresentWholeSdlSurface(benchmark::State& state)
 {
-    SdlSurfaceWindow& theirs = TheirSurface(int(state.range(0)), int(state.range(1)));
-    if (theirs.surface == nullptr)
-    {
-        state.SkipWithError("no window surface");
-        return;
-    }
-    SDL_Surface* pictures[2] = {theirs.Wrap(PictureA()), theirs.Wrap(PictureB())};
-    bool flip = false;
-    for (auto _ : state)
-    {
-        flip = !flip;
-        theirs.Show(pictures[flip ? 1 : 0]);
-    }
-    SDL_FreeSurface(pictures[0]);
-    SDL_FreeSurface(pictures[1]);
+    RunSdlSurface(state, int(state.range(0)), int(state.range(1)), false);
 }
 
 void BM_PresentWholeOurs(benchmark::State& state)

@@ -136,17 +136,10 @@ void Ours_FillTranslucent(benchmark::State& state)
     const Rect whole(0, 0, kFrameWidth, kFrameHeight);
     for (auto _ : state)
     {
-        scene.frame.FillRect(whole, Color(20, 40, 80, 128), DRAW_MODE_NORMAL);
+        scene.frame.FillRect(whole, kFillShade, DRAW_MODE_NORMAL);
         benchmark::DoNotOptimize(scene.frame.mBits.get());
     }
     SetFramePixels(state);
-}
-
-// Color(20, 40, 80, 128) as pixman's solid colours take it, premultiplied.
-pixman_color_t PremultipliedShade()
-{
-    const auto mul = [](int c) { return uint16_t((c * 128 + 127) / 255 * 0x101); };
-    return {mul(20), mul(40), mul(80), 128 * 0x101};
 }
 
 // pixman works on premultiplied pixels, which is what its OVER and ADD expect.
@@ -243,15 +236,11 @@ void Pixman_SpritesIntoTranslucent(benchmark::State& state)
 void Pixman_FillTranslucent(benchmark::State& state)
 {
     PixmanScene scene;
-    const pixman_color_t shade = PremultipliedShade();
-    pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
     for (auto _ : state)
     {
-        pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, scene.frame, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                                 kFrameHeight);
+        CompositeShade(kFillShade, scene.frame);
         benchmark::DoNotOptimize(scene.frameBits.data());
     }
-    pixman_image_unref(solid);
     SetFramePixels(state);
 }
 
@@ -406,13 +395,9 @@ int CheckTranslucentVsPixman()
 int CheckFillVsPixman()
 {
     OurScene ours;
-    ours.frame.FillRect(Rect(0, 0, kFrameWidth, kFrameHeight), Color(20, 40, 80, 128), DRAW_MODE_NORMAL);
+    ours.frame.FillRect(Rect(0, 0, kFrameWidth, kFrameHeight), kFillShade, DRAW_MODE_NORMAL);
     PixmanScene pixman;
-    const pixman_color_t shade = PremultipliedShade();
-    pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
-    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, pixman.frame, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                             kFrameHeight);
-    pixman_image_unref(solid);
+    CompositeShade(kFillShade, pixman.frame);
     return LargestDifference(ours.frame.mBits.get(), Straight(pixman.frameBits));
 }
 

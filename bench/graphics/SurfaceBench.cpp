@@ -135,15 +135,13 @@ void Surface565_MemoryBackground(benchmark::State& state)
 
 // The translucent full-screen fill the game puts under a dialog or a mini-game's panel,
 // on the screen surface it draws into.
-const Color kShade(20, 40, 80, 128);
-
 void RunSurfaceFill(benchmark::State& state, const platform::PixelFormat& format)
 {
     SurfaceScene scene(format);
     const Rect whole(0, 0, kFrameWidth, kFrameHeight);
     for (auto _ : state)
     {
-        scene.frame.FillRect(whole, kShade, DRAW_MODE_NORMAL);
+        scene.frame.FillRect(whole, kFillShade, DRAW_MODE_NORMAL);
         benchmark::DoNotOptimize(scene.frame.mLockedDesc.bits);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrameWidth * kFrameHeight);
@@ -301,34 +299,14 @@ void Pixman565_BackgroundFrom32(benchmark::State& state)
     RunPixmanBackground(state, PIXMAN_r5g6b5, true);
 }
 
-// kShade premultiplied, as pixman's solid colours take it.
-pixman_color_t PremultipliedSurfaceShade()
-{
-    const auto mul = [](int c) { return uint16_t((c * kShade.mAlpha + 127) / 255 * 0x101); };
-    return {mul(kShade.mRed), mul(kShade.mGreen), mul(kShade.mBlue), uint16_t(kShade.mAlpha * 0x101)};
-}
-
-void FillPixman(PixmanSurfaceScene& scene)
-{
-    const pixman_color_t shade = PremultipliedSurfaceShade();
-    pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
-    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, scene.frame, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                             kFrameHeight);
-    pixman_image_unref(solid);
-}
-
 void RunPixmanFill(benchmark::State& state, pixman_format_code_t format)
 {
     PixmanSurfaceScene scene(format);
-    const pixman_color_t shade = PremultipliedSurfaceShade();
-    pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
     for (auto _ : state)
     {
-        pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, scene.frame, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                                 kFrameHeight);
+        CompositeShade(kFillShade, scene.frame);
         benchmark::DoNotOptimize(scene.frameBits.data());
     }
-    pixman_image_unref(solid);
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrameWidth * kFrameHeight);
 }
 
@@ -423,9 +401,9 @@ int CheckBackground(const Contenders& formats, bool fromMemory)
 int CheckFill(const Contenders& formats)
 {
     SurfaceScene ours(formats.ours);
-    ours.frame.FillRect(Rect(0, 0, kFrameWidth, kFrameHeight), kShade, DRAW_MODE_NORMAL);
+    ours.frame.FillRect(Rect(0, 0, kFrameWidth, kFrameHeight), kFillShade, DRAW_MODE_NORMAL);
     PixmanSurfaceScene peer(formats.peer);
-    FillPixman(peer);
+    CompositeShade(kFillShade, peer.frame);
     return LargestDifference(Pixels(ours), Pixels(peer), formats.ours.bitCount);
 }
 
