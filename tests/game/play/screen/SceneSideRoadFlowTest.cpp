@@ -1,0 +1,318 @@
+// The player's side roads through a scene at the moments its flow turns: the
+// list's last item still flying when the player leaves, the pause menu, the
+// diary or the mini-game before the list ends, the program ended over the
+// first scene's tutorials, the window's focus after the list's dialog and
+// the tutorials that come of idle time.
+#include "game/frontend/IntroScreen.h"
+#include "game/play/SceneFile.h"
+#include "game/play/screen/InventoryWidget.h"
+#include "tests/game/play/screen/SceneFlowSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using gameharness::GameHarness;
+using namespace scenetest;
+
+// A level-1 player who has heard the scene's story and seen every tutorial
+// (in the first scene, every one but those that follow its list), so that
+// only the flow under test opens screens.
+void ReadyToPlay(GameHarness& game, const std::string& scene)
+{
+    for (int seen = 1; seen < TutorialFlags::kCount; ++seen)
+        if (scene != "Scene1" || (seen != 5 && seen != 6))
+            Profile(game).mTutorialFlags.Set(seen);
+    Profile(game).mStoryFlags.MarkSceneStoryShown(scene, false);
+    Profile(game).mStoryFlags.MarkCutsceneShown("Cutscene0_3");
+}
+
+bool FrameGone(GameHarness& game)
+{
+    return game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 300) &&
+           game.States().size() == 1u;
+}
+
+// Finds every listed item but the last one that is not the diary page, lets
+// the others land (closing the diary the page opens) and returns the one left.
+size_t FindAllButTheLast(GameHarness& game, SandboxWidget& playfield)
+{
+    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
+    size_t last = items.size();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && items[i].mRecord.mTypeId != kDiaryPageTypeId)
+            last = i;
+    EXPECT_LT(last, items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && i != last)
+            ClickItem(game, playfield, i);
+    game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
+    if (auto* diary = game.Top<StandInScreen>(); diary != nullptr && diary->mWhat.starts_with("diary"))
+        CloseStandIn(game, diary->mWhat);
+    return last;
+}
+
+// The first scene's list has ended as it should: its two tutorials, then
+// the pieces, the place for the usable object and the inventory in sight.
+void ExpectTheFirstScenesListEnd(GameHarness& game, SceneVisit& visit)
+{
+    CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+    CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED2");
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    EXPECT_TRUE(visit.mPlayfield->mInventory->mVisible);
+    for (const PlayfieldItem& item : visit.mPlayfield->mModel.Items())
+        EXPECT_TRUE(item.mVisible || item.mRemoved) << item.mRecord.mName;
+    // The scene goes on: its pieces make the usable object.
+    CollectEveryPiece(game, *visit.mPlayfield);
+    EXPECT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+}
+
+enum class Leave
+{
+    ByTheMap,
+    ByThePauseMenuToTheMainMenu,
+};
+
+// Left while its last item flies, the first scene ends its list with the
+// tutorials that reveal its pieces when the player comes back; without them
+// the level could never end.
+TEST(SceneSideRoadFlowTest, TheFirstSceneLeftWhileItsLastItemFliesShowsItsListEndOnTheNextVisit)
+{
+    for (Leave way : {Leave::ByTheMap, Leave::ByThePauseMenuToTheMainMenu})
+    {
+        SCOPED_TRACE(way == Leave::ByTheMap ? "map" : "pause menu, main menu");
+        GameHarness game;
+        BootGame(game);
+        StandIns standIns;
+        ReadyToPlay(game, "Scene1");
+        SceneVisit visit(game, "Scene1", kFullListMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+        ClickItem(game, *visit.mPlayfield, last);
+        ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
+        if (way == Leave::ByTheMap)
+            ClickSideButton(game, *visit.mFrame, 1);
+        else
+        {
+            ClickSideButton(game, *visit.mFrame, 0);
+            ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+            // The item lands under the pause menu; the menu's way to the
+            // main menu then takes every screen off.
+            ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
+            GameStateStack* stack = game.App().mGameStates.get();
+            stack->mUnwinding = true;
+            while (stack->States().size() > 1)
+                PopGameState(stack);
+            stack->mUnwinding = false;
+        }
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(5));
+        EXPECT_EQ(std::count(standIns.mOpened.begin(), standIns.mOpened.end(),
+                             "tutorial:TUT_SCENE_ITEMS_FINISHED1"),
+                  0);
+
+        visit.Reopen();
+        ExpectTheFirstScenesListEnd(game, visit);
+    }
+}
+
+// The program ended over the first of the two tutorials leaves the second
+// unseen, and the next start shows it and the pieces.
+TEST(SceneSideRoadFlowTest, TheProgramEndedOverTheFirstScenesListTutorialShowsTheRestOnTheNextStart)
+{
+    PlayerProfile saved;
+    {
+        GameHarness game;
+        BootGame(game);
+        StandIns standIns;
+        ReadyToPlay(game, "Scene1");
+        SceneVisit visit(game, "Scene1", kFullListMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        FindEveryListedItem(game, *visit.mPlayfield);
+        CloseStandIn(game, "diary:first");
+        ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+        EXPECT_EQ(game.Top<StandInScreen>()->mWhat, "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+        game.App().Quit(true);
+        EXPECT_TRUE(Profile(game).mTutorialFlags.IsSet(5));
+        EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(6));
+        EXPECT_EQ(standIns.mOpened.back(), "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+        saved = Profile(game);
+    }
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    Profile(game) = saved;
+    SceneVisit visit(game, "Scene1", kFullListMode);
+    CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED2");
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    EXPECT_TRUE(visit.mPlayfield->mInventory->mVisible);
+    CollectEveryPiece(game, *visit.mPlayfield);
+    EXPECT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+}
+
+// The program ended over the first scene's last dialog, after its mini-game:
+// the scene reopened has nothing left to do but that dialog, which comes.
+TEST(SceneSideRoadFlowTest, TheFirstSceneEndedWithoutItsLastDialogShowsItWhenReopened)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene1");
+    for (int seen : {5, 6})
+        Profile(game).mTutorialFlags.Set(seen);
+    SceneProgress& record = Record(game, "Scene1");
+    for (SceneProgress::ItemEntry& item : record.mItems)
+        item.mTaken = true;
+    record.mMiniGameDone = true;
+    SceneVisit visit(game, "Scene1", kFullListMode);
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_FIRST_SCENE_DONE);
+    CloseDialog(game, *dialog);
+    EXPECT_TRUE(Record(game, "Scene1").IsDoneFirstVisit());
+    CloseStandIn(game, "story+envelope:Cutscene0_2");
+}
+
+enum class SideRoad
+{
+    PauseAndResume,
+    DiaryOpenedAndClosed,
+    MiniGamePlayedFirst,
+};
+
+// Whatever the player did before (the pause menu, the diary, the mini-game),
+// the list's last item brings its end: the dialog in an ordinary scene, the
+// tutorials in the first.
+TEST(SceneSideRoadFlowTest, AListFinishedAfterASideRoadStillEnds)
+{
+    struct Case
+    {
+        const char* scene;
+        SideRoad road;
+    };
+    for (const Case& c :
+         {Case{"Scene2", SideRoad::PauseAndResume}, Case{"Scene2", SideRoad::DiaryOpenedAndClosed},
+          Case{"Scene2", SideRoad::MiniGamePlayedFirst}, Case{"Scene1", SideRoad::PauseAndResume}})
+    {
+        SCOPED_TRACE(std::string(c.scene) + ", side road " + std::to_string(int(c.road)));
+        GameHarness game;
+        BootGame(game);
+        StandIns standIns;
+        ReadyToPlay(game, c.scene);
+        const bool firstScene = std::string(c.scene) == "Scene1";
+        SceneVisit visit(game, c.scene, kFullListMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+        switch (c.road)
+        {
+        case SideRoad::PauseAndResume:
+            ClickSideButton(game, *visit.mFrame, 0);
+            CloseStandIn(game, "pause");
+            break;
+        case SideRoad::DiaryOpenedAndClosed:
+            ClickSideButton(game, *visit.mFrame, 2);
+            CloseStandIn(game, "diary:first");
+            break;
+        case SideRoad::MiniGamePlayedFirst:
+            CollectEveryPiece(game, *visit.mPlayfield);
+            SkipTheMiniGame(game, *visit.mPlayfield);
+            break;
+        }
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        ClickItem(game, *visit.mPlayfield, last);
+        if (firstScene)
+        {
+            ExpectTheFirstScenesListEnd(game, visit);
+            continue;
+        }
+        CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+        CloseDialog(game, *dialog);
+        if (c.road != SideRoad::MiniGamePlayedFirst)
+            continue;
+        // The scene was only waiting for its list: its end follows.
+        dialog = AwaitTop<CustomDialog>(game);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ALL_DONE);
+        CloseDialog(game, *dialog);
+        CloseStandIn(game, "diary");
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_TRUE(Record(game, c.scene).IsDoneFirstVisit());
+    }
+}
+
+// After the list's dialog the player looks for the pieces in the same scene:
+// the window losing its focus then stops the countdown and the visit's time.
+TEST(SceneSideRoadFlowTest, AfterTheListsDialogLosingTheFocusStopsTheCountdownAndTheVisitsTime)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene2");
+    SceneVisit visit(game, "Scene2", kFullListMode, false, true);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    FindEveryListedItem(game, *visit.mPlayfield);
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+    CloseDialog(game, *dialog);
+    GameFrame& frame = *visit.mFrame;
+    EXPECT_EQ(game.App().mGameFrame, &frame);
+    Stopwatch& countdown = *frame.mClock->mCountdown;
+    ASSERT_TRUE(countdown.IsRunning());
+    ASSERT_TRUE(frame.mVisitStopwatch.IsRunning());
+
+    game.LoseFocus();
+    game.Update(3);
+    const double leftAtLoss = countdown.GetRemaining().ToMilliseconds();
+    const int32_t visitAtLoss = frame.mVisitStopwatch.GetElapsedMs();
+    game.Clock().advance(120000);
+    game.Update(20);
+    EXPECT_EQ(countdown.GetRemaining().ToMilliseconds(), leftAtLoss);
+    EXPECT_EQ(frame.mVisitStopwatch.GetElapsedMs(), visitAtLoss);
+
+    game.RegainFocus();
+    game.Update(3);
+    EXPECT_TRUE(countdown.IsRunning());
+    EXPECT_TRUE(frame.mVisitStopwatch.IsRunning());
+}
+
+// The first scene's hint tutorials wait for the player's idle time, counted
+// from the moment a screen over the scene has closed, not from its entry.
+TEST(SceneSideRoadFlowTest, TheIdleTutorialsCountFromTheFirstScreenClosedOverTheScene)
+{
+    {
+        // Entered with nothing to show first: no wait begins.
+        GameHarness game;
+        BootGame(game);
+        StandIns standIns;
+        Profile(game).mTutorialFlags.Set(1);
+        Profile(game).mStoryFlags.MarkSceneStoryShown("Scene1", false);
+        SceneVisit visit(game, "Scene1", kTenItemsListMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        game.Update(1000);
+        EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+        EXPECT_TRUE(standIns.mOpened.empty());
+        EXPECT_FALSE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    }
+    // The scene's first tutorial closed starts the wait; five seconds later the hint tutorial comes.
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    Profile(game).mStoryFlags.MarkSceneStoryShown("Scene1", false);
+    SceneVisit visit(game, "Scene1", kTenItemsListMode);
+    ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+    game.Update(1000);
+    EXPECT_FALSE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    CloseStandIn(game, "tutorial:TUT_SCENE_FIRST10");
+    EXPECT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    game.Update(480);
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    CloseStandIn(game, "tutorial:TUT_HINTS_1");
+}
+
+} // namespace
