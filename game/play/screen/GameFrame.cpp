@@ -377,6 +377,10 @@ void GameFrame::OnUncovered(GameStateStack*)
     }
     if (mExitMode == ExitAfterDialog)
     {
+        // The list ended while the display was away (the pause menu, the
+        // mini-game): play goes on here, so the display comes back.
+        if (mHudOut)
+            SlideIn();
         if (mPlayfield != nullptr)
             mPlayfield->mPlacesActive = true;
         ResumeCountdown();
@@ -475,6 +479,7 @@ void GameFrame::SetHeldItemVisible(bool visible)
 
 void GameFrame::SlideOut(int code, bool hideHeldItem)
 {
+    mHudOut = true;
     SetInventoryVisible(false);
     if (hideHeldItem)
         SetHeldItemVisible(false);
@@ -486,6 +491,7 @@ void GameFrame::SlideOut(int code, bool hideHeldItem)
 
 void GameFrame::SlideIn()
 {
+    mHudOut = false;
     mSlideIn->Start(this, kSlidIn);
     mItemList->TypeIn();
     if (mClock)

@@ -143,6 +143,8 @@ public:
     // The display stands aside while the bomb fills the screen.
     bool mHudHidden = false;
     bool mDiaryButtonWasVisible = false;
+    // The display has slid away and not come back yet.
+    bool mHudOut = false;
     Stopwatch mVisitStopwatch;
     GameStateStack* mStack = nullptr;
 

@@ -76,6 +76,10 @@ bool GameFrame::ShowTutorial(int n, int argument)
     PlayerProfile* profile = CurrentProfile();
     if (profile == nullptr || profile->mLevel != 1)
         return false;
+    // A scene on its way to the map opens nothing more: the end of its fade
+    // takes off the screen on top, which must be the scene itself.
+    if (mExitMode == ExitToMap)
+        return false;
     if (n >= 0 && n < TutorialFlags::kCount)
     {
         if (profile->mTutorialFlags.IsSet(n))

@@ -39,7 +39,7 @@ void Check(const liveness::LivenessSettings& settings)
 TEST(LivenessFlowTest, TheScriptedPlayerEndsEveryLevelWhateverWayOutItTakesOnTheWay)
 {
     liveness::LivenessSettings settings;
-    settings.seed = Seed(20261212);
+    settings.seed = Seed(3);
     settings.levels = 2;
     settings.detoursPerLevel = 8;
     Check(settings);

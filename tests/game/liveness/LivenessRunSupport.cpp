@@ -263,6 +263,10 @@ private:
                 continue;
             }
             gameharness::GameHarness& game = mRun.Game();
+            // What the last input set moving ends first: a slide toward the pause menu opens it.
+            if (GameFrame* frame = game.Top<GameFrame>())
+                game.RunUntil([&] { return game.Top<GameFrame>() != frame || !frame->IsAnimating(); },
+                              kScreenUpdates);
             const GameStateInterface* top = TopOf(game);
             if (game.App().mExitDialog != nullptr && top == game.App().mExitDialog)
             {

@@ -3,6 +3,7 @@
 #include "game/frontend/PauseMenu.h"
 #include "game/play/diary/DiaryWidget.h"
 #include "game/play/screen/GameFrame.h"
+#include "game/play/screen/SandboxWidget.h"
 #include "game/shell/MenuItem.h"
 #include "tests/game/liveness/WayOut.h"
 #include "tests/game/support/MenuSteps.h"
@@ -132,12 +133,21 @@ Taken TakeWayOut(fullrun::FullRunSession& run, WayOut way)
     GameFrame* frame = ReachTheSceneAtRest(run, ButtonOf(way));
     if (frame == nullptr)
         return Taken::NotReachable;
+    // A usable object carried under the pointer takes the click: the player
+    // puts it back with the right button first.
+    if (frame->mPlayfield != nullptr && frame->mPlayfield->mModel.IsHeldSelected())
+    {
+        game.Click(400, 300, true);
+        game.Update(2);
+    }
     gameharness::ClickOn(game, *frame->mSideButtons[ButtonOf(way)]);
     switch (way)
     {
     case WayOut::Map:
-        return run.Player().PlayUntil([&] { return run.MapAtRest(); }, kScreenUpdates) ? Taken::Yes
-                                                                                       : Taken::Stuck;
+        // Back on the map the scripted player goes on at once.
+        return run.Player().PlayUntil([&] { return SceneOnStack(game) != frame; }, kScreenUpdates)
+                   ? Taken::Yes
+                   : Taken::Stuck;
     case WayOut::DiaryOpenedAndClosed:
         if (!game.RunUntil([&] { return game.Top<DiaryWidget>() != nullptr; }, kScreenUpdates))
             return Taken::Stuck;

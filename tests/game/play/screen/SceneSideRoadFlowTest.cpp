@@ -4,6 +4,7 @@
 // first scene's tutorials, the window's focus after the list's dialog and
 // the tutorials that come of idle time.
 #include "game/frontend/IntroScreen.h"
+#include "game/frontend/MainMenuReturn.h"
 #include "game/play/SceneFile.h"
 #include "game/play/screen/InventoryWidget.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
@@ -18,12 +19,12 @@ using gameharness::GameHarness;
 using namespace scenetest;
 
 // A level-1 player who has heard the scene's story and seen every tutorial
-// (in the first scene, every one but those that follow its list), so that
-// only the flow under test opens screens.
-void ReadyToPlay(GameHarness& game, const std::string& scene)
+// (in the first scene, every one but those that follow its list) but the one
+// named, so that only the flow under test opens screens.
+void ReadyToPlay(GameHarness& game, const std::string& scene, int unseen = 0)
 {
     for (int seen = 1; seen < TutorialFlags::kCount; ++seen)
-        if (scene != "Scene1" || (seen != 5 && seen != 6))
+        if (seen != unseen && (scene != "Scene1" || (seen != 5 && seen != 6)))
             Profile(game).mTutorialFlags.Set(seen);
     Profile(game).mStoryFlags.MarkSceneStoryShown(scene, false);
     Profile(game).mStoryFlags.MarkCutsceneShown("Cutscene0_3");
@@ -102,11 +103,7 @@ TEST(SceneSideRoadFlowTest, TheFirstSceneLeftWhileItsLastItemFliesShowsItsListEn
             // The item lands under the pause menu; the menu's way to the
             // main menu then takes every screen off.
             ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
-            GameStateStack* stack = game.App().mGameStates.get();
-            stack->mUnwinding = true;
-            while (stack->States().size() > 1)
-                PopGameState(stack);
-            stack->mUnwinding = false;
+            PopToMainMenu(game.App().mGameStates.get());
         }
         ASSERT_TRUE(FrameGone(game));
         EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(5));
@@ -313,6 +310,106 @@ TEST(SceneSideRoadFlowTest, TheIdleTutorialsCountFromTheFirstScreenClosedOverThe
     game.Update(480);
     EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
     CloseStandIn(game, "tutorial:TUT_HINTS_1");
+}
+
+size_t DiaryPageOf(const SandboxWidget& playfield)
+{
+    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && items[i].mRecord.mTypeId == kDiaryPageTypeId)
+            return i;
+    return items.size();
+}
+
+// On its way to the map the scene opens nothing more: neither the diary for a
+// page that lands meanwhile (it waits in the diary) nor a tutorial of idle
+// time, either of which would cancel the way out or be taken off in the
+// scene's place, leaving a black scene in play.
+TEST(SceneSideRoadFlowTest, ASceneOnItsWayToTheMapOpensNothingMore)
+{
+    {
+        GameHarness game;
+        BootGame(game);
+        StandIns standIns;
+        ReadyToPlay(game, "Scene1");
+        SceneVisit visit(game, "Scene1", kFullListMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        const size_t page = DiaryPageOf(*visit.mPlayfield);
+        ASSERT_LT(page, visit.mPlayfield->mModel.Items().size());
+        ClickItem(game, *visit.mPlayfield, page);
+        ClickSideButton(game, *visit.mFrame, 1);
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_TRUE(standIns.mOpened.empty());
+        EXPECT_EQ(Profile(game).mDiaryPages, 1);
+    }
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene1", 2);
+    SceneVisit visit(game, "Scene1", kTenItemsListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ClickSideButton(game, *visit.mFrame, 0);
+    CloseStandIn(game, "pause");
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ASSERT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    // The hint tutorial's five seconds of idle time run out during the way out.
+    game.RunUntil([&] { return visit.mPlayfield->mTutorial2Watch.GetElapsedMs() >= 4700; }, 600);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(FrameGone(game));
+    EXPECT_EQ(standIns.mOpened, (std::vector<std::string>{"pause"}));
+    EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(2));
+}
+
+// What the scene opens while the question whether to quit stands (here the
+// tutorial of a usable object just made) waits for its answer instead of
+// standing over it, where neither would take a click.
+TEST(SceneSideRoadFlowTest, AScreenTheSceneOpensUnderTheQuestionToQuitWaitsForItsAnswer)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene2", 8);
+    SceneVisit visit(game, "Scene2", kFullListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    const std::vector<PlayfieldItem>& items = visit.mPlayfield->mModel.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mKind == SceneItemKind::Piece && !items[i].mRemoved && items[i].mClickable)
+            ClickItem(game, *visit.mPlayfield, i);
+    game.RequestClose();
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetHeldItem() != nullptr; }, 300));
+    game.Update(30);
+    CustomDialog* question = game.App().mExitDialog;
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(game.Top<CustomDialog>(), question);
+    ASSERT_TRUE(game.RunUntil([&] { return !question->IsAnimating(); }, 200));
+    const MenuItem& no = *question->mNoButton;
+    game.Click(no.mX + no.mWidth / 2, no.mY + no.mHeight / 2);
+    CloseStandIn(game, "tutorial:TUT_SCENE_ACTION_ITEM_1");
+    EXPECT_FALSE(game.IsShutDown());
+}
+
+// The first scene's list ended under the pause menu: after its tutorials the
+// display is back in place, with the menu, the map and the diary at hand.
+TEST(SceneSideRoadFlowTest, TheDisplayComesBackAfterAListEndedUnderThePauseMenu)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene1");
+    SceneVisit visit(game, "Scene1", kFullListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ClickSideButton(game, *visit.mFrame, 0);
+    ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
+    CloseStandIn(game, "pause");
+    ExpectTheFirstScenesListEnd(game, visit);
+    GameFrame& frame = *visit.mFrame;
+    EXPECT_EQ(frame.mHudOffset, 0);
+    EXPECT_EQ(frame.mSideButtons[0]->mX, -2);
+    EXPECT_EQ(frame.mSideButtons[1]->mX, 6);
+    EXPECT_EQ(frame.mSideButtons[2]->mX, 12);
 }
 
 } // namespace
