@@ -112,6 +112,10 @@ TEST(SceneSideRoadFlowTest, TheFirstSceneLeftWhileItsLastItemFliesShowsItsListEn
                   0);
 
         visit.Reopen();
+        // The item that flew is taken, on the list as in the picture.
+        EXPECT_TRUE(visit.mPlayfield->mModel.Items()[last].mRemoved);
+        for (const auto& entry : visit.mFrame->mItemList->mEntries)
+            EXPECT_EQ(entry->mState, ItemNameEntry::kFound) << entry->mName;
         ExpectTheFirstScenesListEnd(game, visit);
     }
 }
@@ -171,6 +175,31 @@ TEST(SceneSideRoadFlowTest, TheFirstSceneEndedWithoutItsLastDialogShowsItWhenReo
     CloseDialog(game, *dialog);
     EXPECT_TRUE(Record(game, "Scene1").IsDoneFirstVisit());
     CloseStandIn(game, "story+envelope:Cutscene0_2");
+}
+
+// A scene left by the map with items still to find counts them again when
+// the player comes back: its list ends only with the last of them.
+TEST(SceneSideRoadFlowTest, ASceneLeftWithItemsToFindCountsThemOnTheNextVisit)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene2");
+    SceneVisit visit(game, "Scene2", kFullListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(FrameGone(game));
+
+    visit.Reopen();
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    game.Update(50);
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    EXPECT_EQ(visit.mPlayfield->GetItemsLeft(), 1);
+    ClickItem(game, *visit.mPlayfield, last);
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
 }
 
 enum class SideRoad
