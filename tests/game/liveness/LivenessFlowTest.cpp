@@ -3,10 +3,9 @@
 // ways out (the map, the pause menu and Resume, the diary, the pause menu to
 // the main menu, quitting and starting again) and comes back; every level
 // must still end. ORVELLAN_LIVENESS_SEED replays another sample.
-#include "platform/Environment.h"
 #include "tests/game/liveness/LivenessRun.h"
+#include "tests/game/soak/SoakRun.h"
 
-#include <charconv>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -15,11 +14,7 @@ namespace
 
 uint32_t Seed(uint32_t fallback)
 {
-    const std::optional<std::string> text = platform::getEnv("ORVELLAN_LIVENESS_SEED");
-    uint32_t seed = 0;
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), seed).ec != std::errc())
-        return fallback;
-    return seed;
+    return soak::SeedFromEnvironment("ORVELLAN_LIVENESS_SEED", fallback);
 }
 
 void Check(const liveness::LivenessSettings& settings)

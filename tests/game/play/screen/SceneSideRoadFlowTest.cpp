@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -29,6 +30,24 @@ void ReadyToPlay(GameHarness& game, const std::string& scene, int unseen = 0)
     Profile(game).mStoryFlags.MarkSceneStoryShown(scene, false);
     Profile(game).mStoryFlags.MarkCutsceneShown("Cutscene0_3");
 }
+
+// The game booted with stand-ins, a player ready for the scene (every
+// tutorial seen but the one named) and the scene opened as the map opens it.
+struct ScenePlay
+{
+    ScenePlay(const std::string& scene, int32_t listMode, int unseen = 0, bool timed = false)
+    {
+        BootGame(mGame);
+        ReadyToPlay(mGame, scene, unseen);
+        mVisit.emplace(mGame, scene, listMode, false, timed);
+        mSettled = SettleFrame(mGame, *mVisit->mFrame);
+    }
+
+    GameHarness mGame;
+    StandIns mStandIns;
+    std::optional<SceneVisit> mVisit;
+    bool mSettled = false;
+};
 
 bool FrameGone(GameHarness& game)
 {
@@ -85,12 +104,10 @@ TEST(SceneSideRoadFlowTest, TheFirstSceneLeftWhileItsLastItemFliesShowsItsListEn
     for (Leave way : {Leave::ByTheMap, Leave::ByThePauseMenuToTheMainMenu})
     {
         SCOPED_TRACE(way == Leave::ByTheMap ? "map" : "pause menu, main menu");
-        GameHarness game;
-        BootGame(game);
-        StandIns standIns;
-        ReadyToPlay(game, "Scene1");
-        SceneVisit visit(game, "Scene1", kFullListMode);
-        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        ScenePlay play("Scene1", kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
         const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
         ClickItem(game, *visit.mPlayfield, last);
         ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
@@ -107,7 +124,7 @@ TEST(SceneSideRoadFlowTest, TheFirstSceneLeftWhileItsLastItemFliesShowsItsListEn
         }
         ASSERT_TRUE(FrameGone(game));
         EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(5));
-        EXPECT_EQ(std::count(standIns.mOpened.begin(), standIns.mOpened.end(),
+        EXPECT_EQ(std::count(play.mStandIns.mOpened.begin(), play.mStandIns.mOpened.end(),
                              "tutorial:TUT_SCENE_ITEMS_FINISHED1"),
                   0);
 
@@ -126,12 +143,10 @@ TEST(SceneSideRoadFlowTest, TheProgramEndedOverTheFirstScenesListTutorialShowsTh
 {
     PlayerProfile saved;
     {
-        GameHarness game;
-        BootGame(game);
-        StandIns standIns;
-        ReadyToPlay(game, "Scene1");
-        SceneVisit visit(game, "Scene1", kFullListMode);
-        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        ScenePlay play("Scene1", kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
         FindEveryListedItem(game, *visit.mPlayfield);
         CloseStandIn(game, "diary:first");
         ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
@@ -139,7 +154,7 @@ TEST(SceneSideRoadFlowTest, TheProgramEndedOverTheFirstScenesListTutorialShowsTh
         game.App().Quit(true);
         EXPECT_TRUE(Profile(game).mTutorialFlags.IsSet(5));
         EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(6));
-        EXPECT_EQ(standIns.mOpened.back(), "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+        EXPECT_EQ(play.mStandIns.mOpened.back(), "tutorial:TUT_SCENE_ITEMS_FINISHED1");
         saved = Profile(game);
     }
     GameHarness game;
@@ -181,12 +196,10 @@ TEST(SceneSideRoadFlowTest, TheFirstSceneEndedWithoutItsLastDialogShowsItWhenReo
 // the player comes back: its list ends only with the last of them.
 TEST(SceneSideRoadFlowTest, ASceneLeftWithItemsToFindCountsThemOnTheNextVisit)
 {
-    GameHarness game;
-    BootGame(game);
-    StandIns standIns;
-    ReadyToPlay(game, "Scene2");
-    SceneVisit visit(game, "Scene2", kFullListMode);
-    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ScenePlay play("Scene2", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
     const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
     ClickSideButton(game, *visit.mFrame, 1);
     ASSERT_TRUE(FrameGone(game));
@@ -224,13 +237,11 @@ TEST(SceneSideRoadFlowTest, AListFinishedAfterASideRoadStillEnds)
           Case{"Scene2", SideRoad::MiniGamePlayedFirst}, Case{"Scene1", SideRoad::PauseAndResume}})
     {
         SCOPED_TRACE(std::string(c.scene) + ", side road " + std::to_string(int(c.road)));
-        GameHarness game;
-        BootGame(game);
-        StandIns standIns;
-        ReadyToPlay(game, c.scene);
+        ScenePlay play(c.scene, kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
         const bool firstScene = std::string(c.scene) == "Scene1";
-        SceneVisit visit(game, c.scene, kFullListMode);
-        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
         const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
         switch (c.road)
         {
@@ -275,12 +286,10 @@ TEST(SceneSideRoadFlowTest, AListFinishedAfterASideRoadStillEnds)
 // the window losing its focus then stops the countdown and the visit's time.
 TEST(SceneSideRoadFlowTest, AfterTheListsDialogLosingTheFocusStopsTheCountdownAndTheVisitsTime)
 {
-    GameHarness game;
-    BootGame(game);
-    StandIns standIns;
-    ReadyToPlay(game, "Scene2");
-    SceneVisit visit(game, "Scene2", kFullListMode, false, true);
-    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ScenePlay play("Scene2", kFullListMode, 0, true);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
     FindEveryListedItem(game, *visit.mPlayfield);
     CustomDialog* dialog = AwaitTop<CustomDialog>(game);
     ASSERT_NE(dialog, nullptr);
@@ -357,26 +366,22 @@ size_t DiaryPageOf(const SandboxWidget& playfield)
 TEST(SceneSideRoadFlowTest, ASceneOnItsWayToTheMapOpensNothingMore)
 {
     {
-        GameHarness game;
-        BootGame(game);
-        StandIns standIns;
-        ReadyToPlay(game, "Scene1");
-        SceneVisit visit(game, "Scene1", kFullListMode);
-        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        ScenePlay play("Scene1", kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
         const size_t page = DiaryPageOf(*visit.mPlayfield);
         ASSERT_LT(page, visit.mPlayfield->mModel.Items().size());
         ClickItem(game, *visit.mPlayfield, page);
         ClickSideButton(game, *visit.mFrame, 1);
         ASSERT_TRUE(FrameGone(game));
-        EXPECT_TRUE(standIns.mOpened.empty());
+        EXPECT_TRUE(play.mStandIns.mOpened.empty());
         EXPECT_EQ(Profile(game).mDiaryPages, 1);
     }
-    GameHarness game;
-    BootGame(game);
-    StandIns standIns;
-    ReadyToPlay(game, "Scene1", 2);
-    SceneVisit visit(game, "Scene1", kTenItemsListMode);
-    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ScenePlay play("Scene1", kTenItemsListMode, 2);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
     ClickSideButton(game, *visit.mFrame, 0);
     CloseStandIn(game, "pause");
     ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
@@ -385,7 +390,7 @@ TEST(SceneSideRoadFlowTest, ASceneOnItsWayToTheMapOpensNothingMore)
     game.RunUntil([&] { return visit.mPlayfield->mTutorial2Watch.GetElapsedMs() >= 4700; }, 600);
     ClickSideButton(game, *visit.mFrame, 1);
     ASSERT_TRUE(FrameGone(game));
-    EXPECT_EQ(standIns.mOpened, (std::vector<std::string>{"pause"}));
+    EXPECT_EQ(play.mStandIns.mOpened, (std::vector<std::string>{"pause"}));
     EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(2));
 }
 
@@ -394,12 +399,10 @@ TEST(SceneSideRoadFlowTest, ASceneOnItsWayToTheMapOpensNothingMore)
 // standing over it, where neither would take a click.
 TEST(SceneSideRoadFlowTest, AScreenTheSceneOpensUnderTheQuestionToQuitWaitsForItsAnswer)
 {
-    GameHarness game;
-    BootGame(game);
-    StandIns standIns;
-    ReadyToPlay(game, "Scene2", 8);
-    SceneVisit visit(game, "Scene2", kFullListMode);
-    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ScenePlay play("Scene2", kFullListMode, 8);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
     const std::vector<PlayfieldItem>& items = visit.mPlayfield->mModel.Items();
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].mKind == SceneItemKind::Piece && !items[i].mRemoved && items[i].mClickable)
@@ -421,12 +424,10 @@ TEST(SceneSideRoadFlowTest, AScreenTheSceneOpensUnderTheQuestionToQuitWaitsForIt
 // display is back in place, with the menu, the map and the diary at hand.
 TEST(SceneSideRoadFlowTest, TheDisplayComesBackAfterAListEndedUnderThePauseMenu)
 {
-    GameHarness game;
-    BootGame(game);
-    StandIns standIns;
-    ReadyToPlay(game, "Scene1");
-    SceneVisit visit(game, "Scene1", kFullListMode);
-    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ScenePlay play("Scene1", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
     const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
     ClickItem(game, *visit.mPlayfield, last);
     ClickSideButton(game, *visit.mFrame, 0);
