@@ -34,7 +34,7 @@ void Check(const liveness::LivenessSettings& settings)
 TEST(LivenessFlowTest, TheScriptedPlayerEndsEveryLevelWhateverWayOutItTakesOnTheWay)
 {
     liveness::LivenessSettings settings;
-    settings.seed = Seed(3);
+    settings.seed = Seed(5);
     settings.levels = 2;
     settings.detoursPerLevel = 8;
     Check(settings);
