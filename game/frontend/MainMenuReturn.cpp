@@ -5,6 +5,8 @@
 
 void PopToMainMenu(GameStateStack* stack)
 {
+    stack->mUnwinding = true;
     while (stack->States().size() > 1 && dynamic_cast<MainMenu*>(stack->Top()) == nullptr)
         PopGameState(stack);
+    stack->mUnwinding = false;
 }

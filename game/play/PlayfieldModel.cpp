@@ -81,6 +81,8 @@ void PlayfieldModel::BuildFullList(const std::vector<SceneListEntry>& entries)
     mItemsLeft = 0;
     for (PlayfieldItem& item : mItems)
     {
+        // The map keeps the playfield between visits: each visit counts its list anew.
+        item.mWanted = false;
         if (!StaysInPicture(item))
             continue;
         if (item.mKind != SceneItemKind::Plain || item.mRecord.mType == 0)

@@ -19,6 +19,9 @@ public:
     const std::vector<GameStateInterface*>& States() const { return mStates; }
 
     std::vector<GameStateInterface*> mStates;
+    // Screens are being taken off down to the main menu: a screen uncovered on
+    // the way opens nothing over itself, as nobody would see it.
+    bool mUnwinding = false;
 };
 
 // Covers the old top, appends the state and tells it it has been entered.

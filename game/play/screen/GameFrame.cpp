@@ -148,6 +148,11 @@ SceneProgress* GameFrame::SceneRecord() const
                : nullptr;
 }
 
+bool GameFrame::ScreensLeaving() const
+{
+    return ProgramEnding() || (mStack != nullptr && mStack->mUnwinding);
+}
+
 bool GameFrame::IsLevelOne() const
 {
     const PlayerProfile* profile = CurrentProfile();
@@ -163,8 +168,6 @@ void GameFrame::OnEntered(GameStateStack* stack)
         mPlayfield->LoadMiniGameDone();
         mPlayfield->HideSceneOnePieces();
         mPlayfield->ShowProfileHints();
-        mPlayfield->mTutorial2Watch.Start();
-        mPlayfield->mTutorial4Watch.Start();
     }
     if (mClock)
     {
@@ -286,6 +289,9 @@ void GameFrame::OnCovered(GameStateStack*)
 {
     mVisitStopwatch.Stop();
     StopCountdown();
+    // A covered frame is not the one playing: the window's focus leaves it alone.
+    if (gSharkInterface != nullptr && gSharkInterface->mGameFrame == this)
+        gSharkInterface->SetCurrentGameFrame(nullptr);
     if (mExitMode == ExitAfterDialog)
     {
         if (!mItemsFinishedTutorialsPending)
@@ -304,8 +310,6 @@ void GameFrame::OnCovered(GameStateStack*)
             profile != nullptr && profile->mTutorialFlags.IsSet(8))
             mPlayfield->mTutorial9Watch.Stop();
     }
-    if (gSharkInterface != nullptr && gSharkInterface->mGameFrame == this)
-        gSharkInterface->SetCurrentGameFrame(nullptr);
 }
 
 void GameFrame::OnUncovered(GameStateStack*)
@@ -349,7 +353,9 @@ void GameFrame::OnUncovered(GameStateStack*)
         OpenBomb();
         return;
     }
-    if (mItemsDonePending)
+    // Taken off with the rest, the frame leaves its list's end to the next
+    // visit, which finds the list done.
+    if (mItemsDonePending && !ScreensLeaving())
     {
         mItemsDonePending = false;
         OnSceneItemsDone();
@@ -371,9 +377,17 @@ void GameFrame::OnUncovered(GameStateStack*)
     }
     if (mExitMode == ExitAfterDialog)
     {
+        // The list ended while the display was away (the pause menu, the
+        // mini-game): play goes on here, so the display comes back.
+        if (mHudOut)
+            SlideIn();
         if (mPlayfield != nullptr)
             mPlayfield->mPlacesActive = true;
         ResumeCountdown();
+        // The tutorials that follow the list wait for the next visit rather
+        // than open under the screens being taken off.
+        if (mItemsFinishedTutorialsPending && ScreensLeaving())
+            return;
         if (mItemsFinishedTutorialsPending)
         {
             if (ShowTutorial(5))
@@ -389,6 +403,10 @@ void GameFrame::OnUncovered(GameStateStack*)
                 mItemsFinishedTutorialsPending = false;
             }
         }
+        // Play goes on here after the list's dialog, with the pieces still to
+        // find: losing the focus must stop the countdown and the visit's time.
+        if (gSharkInterface != nullptr && mStack != nullptr && mStack->Top() == this)
+            gSharkInterface->SetCurrentGameFrame(this);
         return;
     }
     if (const PlayerProfile* counted = CurrentProfile())
@@ -461,6 +479,7 @@ void GameFrame::SetHeldItemVisible(bool visible)
 
 void GameFrame::SlideOut(int code, bool hideHeldItem)
 {
+    mHudOut = true;
     SetInventoryVisible(false);
     if (hideHeldItem)
         SetHeldItemVisible(false);
@@ -472,6 +491,7 @@ void GameFrame::SlideOut(int code, bool hideHeldItem)
 
 void GameFrame::SlideIn()
 {
+    mHudOut = false;
     mSlideIn->Start(this, kSlidIn);
     mItemList->TypeIn();
     if (mClock)
@@ -523,6 +543,16 @@ void GameFrame::OpenDiary()
 
 void GameFrame::OpenDiaryForPage(bool listDone)
 {
+    // A page that lands while the display slides away (to the map, the pause
+    // menu or the mini-game) or under another screen waits in the diary:
+    // opening it then would cancel where the player was going and leave the
+    // display out of sight for the rest of the visit.
+    if (mStack == nullptr || mStack->Top() != this || IsAnimating())
+    {
+        if (listDone)
+            OnListFinished();
+        return;
+    }
     mItemsDonePending = listDone;
     OpenDiary();
 }
@@ -606,6 +636,7 @@ void GameFrame::OnTimeExceeded()
 
 void GameFrame::UpdateFraction(float fraction)
 {
+    PushHeldScreens();
     mSlideIn->Update();
     if (mSlideOut->IsRunning())
         mSlideOut->Update();

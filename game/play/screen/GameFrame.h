@@ -143,6 +143,8 @@ public:
     // The display stands aside while the bomb fills the screen.
     bool mHudHidden = false;
     bool mDiaryButtonWasVisible = false;
+    // The display has slid away and not come back yet.
+    bool mHudOut = false;
     Stopwatch mVisitStopwatch;
     GameStateStack* mStack = nullptr;
 
@@ -151,6 +153,7 @@ private:
     // still on its way) ends when the HUD has slid in.
     void CheckListFinished();
     bool NothingElseEndsTheScene() const;
+    bool SceneOneTutorialsOwed() const;
     void BuildSlides();
     // Inventory and usable object out of sight, list typed out, clock and HUD sliding out.
     void SlideOut(int code, bool hideHeldItem);
@@ -165,6 +168,9 @@ private:
     // counts as opened and closed at once.
     void OpenOver(ScreenBase* screen);
     void OpenStory(const std::string& story, bool withEnvelope);
+    void PushOver(ScreenBase* screen);
+    void PushHeldScreens();
+    bool ExitQuestionStands() const;
     void PlayEffectOn(AnimatedWidget& effect, int32_t item);
     void AddVisitTimeToProfile();
     // Opens the mini-game over the frame, owned by the scene and skippable or not.
@@ -181,6 +187,8 @@ private:
     // left of the finale follows, without a second end of the scene.
     void ResumeFinale();
     bool IsLevelOne() const;
+    // The program ends or every screen is taken off down to the main menu.
+    bool ScreensLeaving() const;
     // The current profile's record of the scene, or null.
     SceneProgress* SceneRecord() const;
 
@@ -190,4 +198,6 @@ private:
 
     std::unique_ptr<SandboxWidget> mOwnedPlayfield;
     std::vector<Stopwatch*> mStoppedByFocusLoss;
+    // Screens opened while the question whether to quit stood, in order.
+    std::vector<std::unique_ptr<ScreenBase>> mHeldScreens;
 };

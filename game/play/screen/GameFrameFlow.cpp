@@ -10,6 +10,7 @@
 #include "game/shell/MenuItem.h"
 #include "game/shell/ParalelAction.h"
 #include "game/shell/Resources.h"
+#include "game/shell/SharkInterface.h"
 #include "game/shell/StringTable.h"
 
 // What follows the end of the list: the dialogs and their answers, the
@@ -20,7 +21,7 @@ void GameFrame::OpenOver(ScreenBase* screen)
     if (screen != nullptr)
     {
         screen->Resize(0, 0, 800, 600);
-        PushGameState(screen, mStack);
+        PushOver(screen);
         return;
     }
     OnCovered(mStack);
@@ -38,13 +39,46 @@ void GameFrame::ShowDialog(const std::string& text, int32_t id, bool dim)
     dialog->Resize(0, 0, 800, 600);
     dialog->Move(0, 0);
     dialog->SetListener(this);
-    PushGameState(dialog, mStack);
+    PushOver(dialog);
+}
+
+// The question whether to quit stays above everything: a screen the scene
+// opens meanwhile (a piece landing, the end delay running out, a slide ending)
+// waits until it has been answered, or it would stand over the question and
+// neither it nor the question would take a click.
+void GameFrame::PushOver(ScreenBase* screen)
+{
+    if (ExitQuestionStands())
+    {
+        mHeldScreens.emplace_back(screen);
+        return;
+    }
+    PushGameState(screen, mStack);
+}
+
+void GameFrame::PushHeldScreens()
+{
+    if (mHeldScreens.empty() || ExitQuestionStands() || mStack == nullptr)
+        return;
+    std::vector<std::unique_ptr<ScreenBase>> held;
+    held.swap(mHeldScreens);
+    for (std::unique_ptr<ScreenBase>& screen : held)
+        PushGameState(screen.release(), mStack);
+}
+
+bool GameFrame::ExitQuestionStands() const
+{
+    return gSharkInterface != nullptr && gSharkInterface->mExitDialog != nullptr;
 }
 
 bool GameFrame::ShowTutorial(int n, int argument)
 {
     PlayerProfile* profile = CurrentProfile();
     if (profile == nullptr || profile->mLevel != 1)
+        return false;
+    // A scene on its way to the map opens nothing more: the end of its fade
+    // takes off the screen on top, which must be the scene itself.
+    if (mExitMode == ExitToMap)
         return false;
     if (n >= 0 && n < TutorialFlags::kCount)
     {
@@ -72,8 +106,10 @@ bool GameFrame::ShowTutorial(int n, int argument)
 
 void GameFrame::OnListFinished()
 {
-    const bool playing = mStack != nullptr && mStack->Top() == this && !IsAnimating() &&
-                         (mExitMode == ExitNone || mExitMode == ExitAfterDialog);
+    // Whatever the frame went through before (the pause menu, the diary, the
+    // mini-game), a list finished in play ends now. Under another screen or
+    // while the display moves it waits for the uncover or the slide-in.
+    const bool playing = mStack != nullptr && mStack->Top() == this && !IsAnimating();
     if (playing)
         OnSceneItemsDone();
     else
@@ -88,7 +124,7 @@ void GameFrame::CheckListFinished()
         OnSceneItemsDone();
     }
     else if (!mListEndShown && mHudBuilt && mPlayfield != nullptr && mPlayfield->GetItemsLeft() == 0 &&
-             NothingElseEndsTheScene())
+             (NothingElseEndsTheScene() || SceneOneTutorialsOwed()))
         OnListFinished();
 }
 
@@ -105,6 +141,17 @@ bool GameFrame::NothingElseEndsTheScene() const
     const bool doneBefore =
         record != nullptr && (mSecondVisit ? record->IsDoneSecondVisit() : record->IsDoneFirstVisit());
     return doneBefore || mPlayfield->IsMiniGameDone();
+}
+
+// The first scene's pieces and the place for its usable object show only
+// with the tutorials that follow its list: a list whose end was lost with the
+// visit (left by the map or the menu while its last item flew, or the program
+// ended over the first of them) owes them still, or the level could not end.
+bool GameFrame::SceneOneTutorialsOwed() const
+{
+    const PlayerProfile* profile = CurrentProfile();
+    return mPlayfield->GetSceneName() == "Scene1" && !mSecondVisit &&
+           mPlayfield->mListMode == kFullListMode && IsLevelOne() && !profile->mTutorialFlags.IsSet(6);
 }
 
 void GameFrame::OnSceneItemsDone()
@@ -127,6 +174,11 @@ void GameFrame::OnSceneItemsDone()
         mItemsFinishedTutorialsPending = true;
         mExitMode = ExitAfterDialog;
         OnUncovered(mStack);
+        // Found again on entry with its mini-game done (the program ended
+        // before the scene's last dialog was answered): that dialog follows,
+        // as nothing else is left to end the scene.
+        if (mPlayfield->IsMiniGameDone() && mStack != nullptr && mStack->Top() == this)
+            StartSceneEndDelay();
     }
     else if (listMode == kFullListMode)
     {

@@ -62,5 +62,5 @@ void GameFrame::OpenMiniGameOver(MiniGameWidget* game, bool skipAllowed)
         gSharkInterface->PlaySoundEffect(SFX_START_MINI_GAME);
     game->mOwnerPlayfield = mPlayfield;
     game->mSkipAllowed = skipAllowed;
-    PushGameState(game, mStack);
+    PushOver(game);
 }

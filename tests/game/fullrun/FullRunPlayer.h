@@ -37,6 +37,8 @@ public:
     bool PlayUntil(const std::function<bool()>& done, int maxUpdates);
     // What lies on top, what the player last did and how long ago, for a failure message.
     std::string Describe() const;
+    // What the player last did, as Describe tells it.
+    const std::string& LastAction() const { return mLastAction; }
 
     // Mini-games solved by their scripted players, and skipped.
     int mSolved = 0;

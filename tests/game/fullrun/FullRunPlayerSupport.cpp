@@ -78,6 +78,8 @@ std::string FullRunPlayer::Describe() const
 {
     const GameStateInterface* top = mGame.States().empty() ? nullptr : mGame.States().back();
     std::string text = std::string("on top: ") + (top != nullptr ? typeid(*top).name() : "nothing");
+    if (auto* tutorial = dynamic_cast<const Tutorial*>(top))
+        text += " (" + tutorial->mKey + (tutorial->mCloseButton->mVisible ? ", can be closed)" : ", arriving)");
     if (auto* frame = dynamic_cast<const GameFrame*>(top); frame != nullptr && frame->mPlayfield != nullptr)
     {
         const SandboxWidget& playfield = *frame->mPlayfield;

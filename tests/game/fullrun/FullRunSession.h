@@ -23,9 +23,13 @@ public:
     ~FullRunSession();
 
     // Starts the program, passes the intro, names the player on the first
-    // start, and presses Play (resuming a game in progress) until the level
-    // map stands on top; false when it never gets there.
+    // start, and presses Play (resuming a game in progress) as
+    // PlayFromMainMenu does.
     bool Start();
+    // From the main menu on top: Play, resuming the game in progress, until
+    // the level map stands on top or the player has gone on into a scene;
+    // false when it never gets there.
+    bool PlayFromMainMenu();
     // Leaves the map with its exit button for the main menu, which saves the game.
     bool LeaveToMainMenu();
     // Closes the window and confirms the question, as a player ending the
@@ -43,6 +47,8 @@ public:
     MapScreen* Map();
     // The map on top with nothing of it moving and its buttons shown.
     bool MapAtRest();
+    // A scene screen somewhere on the stack.
+    bool SceneOpened();
     // Mini-games solved by their scripted players and skipped, over every start.
     int Solved() const { return mSolvedBefore + (mPlayer ? mPlayer->mSolved : 0); }
     int Skipped() const { return mSkippedBefore + (mPlayer ? mPlayer->mSkipped : 0); }

@@ -2,6 +2,7 @@
 #include "game/frontend/SceneScreenMakers.h"
 #include "game/play/map/MapScreen.h"
 #include "game/play/map/ScenePreviewButton.h"
+#include "game/play/screen/GameFrame.h"
 #include "game/shell/CustomDialog.h"
 #include "tests/game/fullrun/FullRunSession.h"
 #include "tests/game/support/MenuSteps.h"
@@ -40,6 +41,14 @@ bool FullRunSession::Start()
     // Drawing and presenting the frames would take nearly all of the run,
     // and nothing the player does depends on a picture being drawn.
     mGame->StopDrawing();
+    return PlayFromMainMenu();
+}
+
+bool FullRunSession::PlayFromMainMenu()
+{
+    auto* menu = mGame->Top<MainMenu>();
+    if (menu == nullptr || !gameharness::WaitForMenuAtRest(*mGame, *menu))
+        return false;
     gameharness::ClickOn(*mGame, *menu->mPlayButton);
     // A game in progress is resumed; the player's only profile needs no other answer.
     const bool started = mGame->RunUntil(
@@ -52,7 +61,16 @@ bool FullRunSession::Start()
             return Map() != nullptr;
         },
         kMenuUpdates);
-    return started && mPlayer->PlayUntil([&] { return MapAtRest(); }, kMenuUpdates * 10);
+    // The player may go on into a scene before the map has come to rest.
+    return started && mPlayer->PlayUntil([&] { return MapAtRest() || SceneOpened(); }, kMenuUpdates * 10);
+}
+
+bool FullRunSession::SceneOpened()
+{
+    for (GameStateInterface* state : mGame->States())
+        if (dynamic_cast<GameFrame*>(state) != nullptr)
+            return true;
+    return false;
 }
 
 bool FullRunSession::LeaveToMainMenu()
@@ -67,12 +85,28 @@ bool FullRunSession::LeaveToMainMenu()
 bool FullRunSession::CloseWindow()
 {
     mGame->RequestClose();
-    const bool asked = mGame->RunUntil(
-        [&] { return mGame->App().mExitDialog != nullptr && !mGame->App().mExitDialog->IsAnimating(); },
+    // A screen that opens by itself at that moment (the mini-game's help, a
+    // dialog that was on its way) may stand over the question: the player
+    // closes it first.
+    const bool answered = mGame->RunUntil(
+        [&]
+        {
+            CustomDialog* question = mGame->App().mExitDialog;
+            if (question == nullptr)
+                return false;
+            if (mGame->Top<CustomDialog>() != question)
+            {
+                mPlayer->Step();
+                return false;
+            }
+            if (question->IsAnimating())
+                return false;
+            gameharness::AnswerDialog(*mGame, *question, true);
+            return true;
+        },
         kMenuUpdates);
-    if (!asked)
+    if (!answered)
         return false;
-    gameharness::AnswerDialog(*mGame, *mGame->App().mExitDialog, true);
     mGame->RunUntil([] { return false; }, kMenuUpdates);
     return mGame->IsShutDown();
 }

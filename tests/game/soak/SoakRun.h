@@ -36,6 +36,8 @@ struct SoakReport
     std::vector<std::string> findings;
 };
 
+// The seed from the environment variable when it is set, else the fallback.
+uint32_t SeedFromEnvironment(const char* variable, uint32_t fallback);
 // The seed from ORVELLAN_SOAK_SEED when it is set, else the fallback.
 uint32_t SoakSeedFromEnvironment(uint32_t fallback);
 

@@ -188,7 +188,12 @@ private:
 
 uint32_t SoakSeedFromEnvironment(uint32_t fallback)
 {
-    const std::optional<std::string> text = platform::getEnv("ORVELLAN_SOAK_SEED");
+    return SeedFromEnvironment("ORVELLAN_SOAK_SEED", fallback);
+}
+
+uint32_t SeedFromEnvironment(const char* variable, uint32_t fallback)
+{
+    const std::optional<std::string> text = platform::getEnv(variable);
     uint32_t seed = 0;
     if (!text || std::from_chars(text->data(), text->data() + text->size(), seed).ec != std::errc())
         return fallback;

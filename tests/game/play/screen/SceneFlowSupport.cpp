@@ -76,15 +76,16 @@ SceneProgress& Record(gameharness::GameHarness& game, const std::string& scene)
 }
 
 SceneVisit::SceneVisit(gameharness::GameHarness& game, const std::string& scene, int32_t listMode,
-                       bool secondVisit)
-    : mGame(game), mPlayfield(MakeScenePlayfield(scene, SceneLevelName(scene), listMode, secondVisit))
+                       bool secondVisit, bool timed)
+    : mGame(game), mPlayfield(MakeScenePlayfield(scene, SceneLevelName(scene), listMode, secondVisit)),
+      mTimed(timed)
 {
     Reopen();
 }
 
 GameFrame* SceneVisit::Reopen()
 {
-    mFrame = new GameFrame(false);
+    mFrame = new GameFrame(mTimed);
     mFrame->LinkPlayfield(mPlayfield.get());
     mFrame->mMapScreen = &mMap;
     PushGameState(mFrame, mGame.App().mGameStates.get());
@@ -106,6 +107,21 @@ bool SettleFrame(gameharness::GameHarness& game, GameFrame& frame)
     return game.RunUntil([&] { return !frame.IsAnimating(); }, 300);
 }
 
+void ClickItem(gameharness::GameHarness& game, SandboxWidget& playfield, size_t index)
+{
+    std::optional<std::pair<int32_t, int32_t>> point = ShownPointOf(playfield.mModel, index, false, 1);
+    ASSERT_TRUE(point) << playfield.mModel.Items()[index].mRecord.mName;
+    game.Click(point->first, point->second);
+    game.Update(2);
+}
+
+void ClickSideButton(gameharness::GameHarness& game, GameFrame& frame, size_t button)
+{
+    const MenuItem& side = *frame.mSideButtons[button];
+    game.Click(side.mX + side.mWidth / 2, side.mY + side.mHeight / 2);
+    game.Update(2);
+}
+
 namespace
 {
 
@@ -118,10 +134,7 @@ void TakeItems(gameharness::GameHarness& game, SandboxWidget& playfield,
     {
         if (!take(items[i]))
             continue;
-        std::optional<std::pair<int32_t, int32_t>> point = ShownPointOf(playfield.mModel, i, false, 1);
-        ASSERT_TRUE(point) << items[i].mRecord.mName;
-        game.Click(point->first, point->second);
-        game.Update(2);
+        ClickItem(game, playfield, i);
         EXPECT_TRUE(items[i].mRemoved) << items[i].mRecord.mName;
     }
 }

@@ -63,7 +63,7 @@ SceneProgress& Record(gameharness::GameHarness& game, const std::string& scene);
 struct SceneVisit
 {
     SceneVisit(gameharness::GameHarness& game, const std::string& scene, int32_t listMode,
-               bool secondVisit = false);
+               bool secondVisit = false, bool timed = false);
     ~SceneVisit();
     // A new scene screen for the same playfield, pushed.
     GameFrame* Reopen();
@@ -71,11 +71,16 @@ struct SceneVisit
     gameharness::GameHarness& mGame;
     std::unique_ptr<SandboxWidget> mPlayfield;
     RecordingMap mMap;
+    bool mTimed = false;
     GameFrame* mFrame = nullptr;
 };
 
 // Runs until nothing slides, fades or waits in the scene screen.
 bool SettleFrame(gameharness::GameHarness& game, GameFrame& frame);
+// Clicks the item where it shows and runs the two updates that take the click.
+void ClickItem(gameharness::GameHarness& game, SandboxWidget& playfield, size_t index);
+// Clicks the side button (0 menu, 1 map, 2 diary) of the scene screen.
+void ClickSideButton(gameharness::GameHarness& game, GameFrame& frame, size_t button);
 // Clicks every wanted item where it shows and lets each collection end.
 void FindEveryListedItem(gameharness::GameHarness& game, SandboxWidget& playfield);
 // Clicks every piece in the picture, then waits for the usable object.

@@ -1,8 +1,8 @@
 #include "game/frontend/IntroScreen.h"
 #include "game/minigames/base/MiniGameHelpScreen.h"
 #include "game/minigames/base/MiniGameWidget.h"
-#include "game/play/screen/InventoryWidget.h"
 #include "game/play/ShownPoint.h"
+#include "game/play/screen/InventoryWidget.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
 
 #include <algorithm>
@@ -169,7 +169,9 @@ TEST(SceneScreenFlowTest, TheDisplaySlidesInToItsPlacesAndTheSceneWaitsForIt)
 }
 
 // Out of focus the visit's time stands still; a scene covered by another
-// screen is not the playing one, so regaining the focus leaves its time stopped.
+// screen is not the playing one, so regaining the focus leaves its time
+// stopped. The idle waits for the tutorials begin only when a screen over the
+// scene closes, and the focus starts none that had not begun.
 TEST(SceneScreenFlowTest, TheVisitsTimeStandsStillOutOfFocusAndUnderAnotherScreen)
 {
     GameHarness game;
@@ -179,7 +181,7 @@ TEST(SceneScreenFlowTest, TheVisitsTimeStandsStillOutOfFocusAndUnderAnotherScree
     GameFrame& frame = *visit.mFrame;
     EXPECT_EQ(game.App().mGameFrame, &frame);
     EXPECT_TRUE(frame.mVisitStopwatch.IsRunning());
-    EXPECT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    EXPECT_FALSE(visit.mPlayfield->mTutorial2Watch.IsRunning());
 
     game.LoseFocus();
     game.Update(3);
@@ -189,7 +191,7 @@ TEST(SceneScreenFlowTest, TheVisitsTimeStandsStillOutOfFocusAndUnderAnotherScree
     game.RegainFocus();
     game.Update(3);
     EXPECT_TRUE(frame.mVisitStopwatch.IsRunning());
-    EXPECT_TRUE(visit.mPlayfield->mTutorial4Watch.IsRunning());
+    EXPECT_FALSE(visit.mPlayfield->mTutorial4Watch.IsRunning());
 
     auto* cover = new CustomDialog("cover", 99, CustomDialog::BUTTONS_OK, false, false);
     PushGameState(cover, game.App().mGameStates.get());
@@ -201,7 +203,16 @@ TEST(SceneScreenFlowTest, TheVisitsTimeStandsStillOutOfFocusAndUnderAnotherScree
     EXPECT_FALSE(frame.mVisitStopwatch.IsRunning());
     PopGameState(game.App().mGameStates.get());
     EXPECT_TRUE(frame.mVisitStopwatch.IsRunning());
+    EXPECT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    EXPECT_TRUE(visit.mPlayfield->mTutorial4Watch.IsRunning());
     EXPECT_EQ(game.App().mGameFrame, &frame);
+
+    game.LoseFocus();
+    game.Update(3);
+    EXPECT_FALSE(visit.mPlayfield->mTutorial4Watch.IsRunning());
+    game.RegainFocus();
+    game.Update(3);
+    EXPECT_TRUE(visit.mPlayfield->mTutorial4Watch.IsRunning());
 }
 
 // The mini-game's wait before Skip is offered counts the player's time only:

@@ -1,0 +1,445 @@
+// The player's side roads through a scene at the moments its flow turns: the
+// list's last item still flying when the player leaves, the pause menu, the
+// diary or the mini-game before the list ends, the program ended over the
+// first scene's tutorials, the window's focus after the list's dialog and
+// the tutorials that come of idle time.
+#include "game/frontend/IntroScreen.h"
+#include "game/frontend/MainMenuReturn.h"
+#include "game/play/SceneFile.h"
+#include "game/play/screen/InventoryWidget.h"
+#include "tests/game/play/screen/SceneFlowSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace
+{
+
+using gameharness::GameHarness;
+using namespace scenetest;
+
+// A level-1 player who has heard the scene's story and seen every tutorial
+// (in the first scene, every one but those that follow its list) but the one
+// named, so that only the flow under test opens screens.
+void ReadyToPlay(GameHarness& game, const std::string& scene, int unseen = 0)
+{
+    for (int seen = 1; seen < TutorialFlags::kCount; ++seen)
+        if (seen != unseen && (scene != "Scene1" || (seen != 5 && seen != 6)))
+            Profile(game).mTutorialFlags.Set(seen);
+    Profile(game).mStoryFlags.MarkSceneStoryShown(scene, false);
+    Profile(game).mStoryFlags.MarkCutsceneShown("Cutscene0_3");
+}
+
+// The game booted with stand-ins, a player ready for the scene (every
+// tutorial seen but the one named) and the scene opened as the map opens it.
+struct ScenePlay
+{
+    ScenePlay(const std::string& scene, int32_t listMode, int unseen = 0, bool timed = false)
+    {
+        BootGame(mGame);
+        ReadyToPlay(mGame, scene, unseen);
+        mVisit.emplace(mGame, scene, listMode, false, timed);
+        mSettled = SettleFrame(mGame, *mVisit->mFrame);
+    }
+
+    GameHarness mGame;
+    StandIns mStandIns;
+    std::optional<SceneVisit> mVisit;
+    bool mSettled = false;
+};
+
+bool FrameGone(GameHarness& game)
+{
+    return game.RunUntil([&] { return game.Top<IntroScreen>() != nullptr; }, 300) &&
+           game.States().size() == 1u;
+}
+
+// Finds every listed item but the last one that is not the diary page, lets
+// the others land (closing the diary the page opens) and returns the one left.
+size_t FindAllButTheLast(GameHarness& game, SandboxWidget& playfield)
+{
+    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
+    size_t last = items.size();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && items[i].mRecord.mTypeId != kDiaryPageTypeId)
+            last = i;
+    EXPECT_LT(last, items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && i != last)
+            ClickItem(game, playfield, i);
+    game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
+    if (auto* diary = game.Top<StandInScreen>(); diary != nullptr && diary->mWhat.starts_with("diary"))
+        CloseStandIn(game, diary->mWhat);
+    return last;
+}
+
+// The first scene's list has ended as it should: its two tutorials, then
+// the pieces, the place for the usable object and the inventory in sight.
+void ExpectTheFirstScenesListEnd(GameHarness& game, SceneVisit& visit)
+{
+    CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+    CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED2");
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    EXPECT_TRUE(visit.mPlayfield->mInventory->mVisible);
+    for (const PlayfieldItem& item : visit.mPlayfield->mModel.Items())
+        EXPECT_TRUE(item.mVisible || item.mRemoved) << item.mRecord.mName;
+    // The scene goes on: its pieces make the usable object.
+    CollectEveryPiece(game, *visit.mPlayfield);
+    EXPECT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+}
+
+enum class Leave
+{
+    ByTheMap,
+    ByThePauseMenuToTheMainMenu,
+};
+
+// Left while its last item flies, the first scene ends its list with the
+// tutorials that reveal its pieces when the player comes back; without them
+// the level could never end.
+TEST(SceneSideRoadFlowTest, TheFirstSceneLeftWhileItsLastItemFliesShowsItsListEndOnTheNextVisit)
+{
+    for (Leave way : {Leave::ByTheMap, Leave::ByThePauseMenuToTheMainMenu})
+    {
+        SCOPED_TRACE(way == Leave::ByTheMap ? "map" : "pause menu, main menu");
+        ScenePlay play("Scene1", kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+        ClickItem(game, *visit.mPlayfield, last);
+        ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
+        if (way == Leave::ByTheMap)
+            ClickSideButton(game, *visit.mFrame, 1);
+        else
+        {
+            ClickSideButton(game, *visit.mFrame, 0);
+            ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+            // The item lands under the pause menu; the menu's way to the
+            // main menu then takes every screen off.
+            ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
+            PopToMainMenu(game.App().mGameStates.get());
+        }
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(5));
+        EXPECT_EQ(std::count(play.mStandIns.mOpened.begin(), play.mStandIns.mOpened.end(),
+                             "tutorial:TUT_SCENE_ITEMS_FINISHED1"),
+                  0);
+
+        visit.Reopen();
+        // The item that flew is taken, on the list as in the picture.
+        EXPECT_TRUE(visit.mPlayfield->mModel.Items()[last].mRemoved);
+        for (const auto& entry : visit.mFrame->mItemList->mEntries)
+            EXPECT_EQ(entry->mState, ItemNameEntry::kFound) << entry->mName;
+        ExpectTheFirstScenesListEnd(game, visit);
+    }
+}
+
+// The program ended over the first of the two tutorials leaves the second
+// unseen, and the next start shows it and the pieces.
+TEST(SceneSideRoadFlowTest, TheProgramEndedOverTheFirstScenesListTutorialShowsTheRestOnTheNextStart)
+{
+    PlayerProfile saved;
+    {
+        ScenePlay play("Scene1", kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        FindEveryListedItem(game, *visit.mPlayfield);
+        CloseStandIn(game, "diary:first");
+        ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+        EXPECT_EQ(game.Top<StandInScreen>()->mWhat, "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+        game.App().Quit(true);
+        EXPECT_TRUE(Profile(game).mTutorialFlags.IsSet(5));
+        EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(6));
+        EXPECT_EQ(play.mStandIns.mOpened.back(), "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+        saved = Profile(game);
+    }
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    Profile(game) = saved;
+    SceneVisit visit(game, "Scene1", kFullListMode);
+    CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED2");
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    EXPECT_TRUE(visit.mPlayfield->mInventory->mVisible);
+    CollectEveryPiece(game, *visit.mPlayfield);
+    EXPECT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+}
+
+// The program ended over the first scene's last dialog, after its mini-game:
+// the scene reopened has nothing left to do but that dialog, which comes.
+TEST(SceneSideRoadFlowTest, TheFirstSceneEndedWithoutItsLastDialogShowsItWhenReopened)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyToPlay(game, "Scene1");
+    for (int seen : {5, 6})
+        Profile(game).mTutorialFlags.Set(seen);
+    SceneProgress& record = Record(game, "Scene1");
+    for (SceneProgress::ItemEntry& item : record.mItems)
+        item.mTaken = true;
+    record.mMiniGameDone = true;
+    SceneVisit visit(game, "Scene1", kFullListMode);
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_FIRST_SCENE_DONE);
+    CloseDialog(game, *dialog);
+    EXPECT_TRUE(Record(game, "Scene1").IsDoneFirstVisit());
+    CloseStandIn(game, "story+envelope:Cutscene0_2");
+}
+
+// A scene left by the map with items still to find counts them again when
+// the player comes back: its list ends only with the last of them.
+TEST(SceneSideRoadFlowTest, ASceneLeftWithItemsToFindCountsThemOnTheNextVisit)
+{
+    ScenePlay play("Scene2", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(FrameGone(game));
+
+    visit.Reopen();
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    game.Update(50);
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    EXPECT_EQ(visit.mPlayfield->GetItemsLeft(), 1);
+    ClickItem(game, *visit.mPlayfield, last);
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+}
+
+enum class SideRoad
+{
+    PauseAndResume,
+    DiaryOpenedAndClosed,
+    MiniGamePlayedFirst,
+};
+
+// Whatever the player did before (the pause menu, the diary, the mini-game),
+// the list's last item brings its end: the dialog in an ordinary scene, the
+// tutorials in the first.
+TEST(SceneSideRoadFlowTest, AListFinishedAfterASideRoadStillEnds)
+{
+    struct Case
+    {
+        const char* scene;
+        SideRoad road;
+    };
+    for (const Case& c :
+         {Case{"Scene2", SideRoad::PauseAndResume}, Case{"Scene2", SideRoad::DiaryOpenedAndClosed},
+          Case{"Scene2", SideRoad::MiniGamePlayedFirst}, Case{"Scene1", SideRoad::PauseAndResume}})
+    {
+        SCOPED_TRACE(std::string(c.scene) + ", side road " + std::to_string(int(c.road)));
+        ScenePlay play(c.scene, kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        const bool firstScene = std::string(c.scene) == "Scene1";
+        const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+        switch (c.road)
+        {
+        case SideRoad::PauseAndResume:
+            ClickSideButton(game, *visit.mFrame, 0);
+            CloseStandIn(game, "pause");
+            break;
+        case SideRoad::DiaryOpenedAndClosed:
+            ClickSideButton(game, *visit.mFrame, 2);
+            CloseStandIn(game, "diary:first");
+            break;
+        case SideRoad::MiniGamePlayedFirst:
+            CollectEveryPiece(game, *visit.mPlayfield);
+            SkipTheMiniGame(game, *visit.mPlayfield);
+            break;
+        }
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        ClickItem(game, *visit.mPlayfield, last);
+        if (firstScene)
+        {
+            ExpectTheFirstScenesListEnd(game, visit);
+            continue;
+        }
+        CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+        CloseDialog(game, *dialog);
+        if (c.road != SideRoad::MiniGamePlayedFirst)
+            continue;
+        // The scene was only waiting for its list: its end follows.
+        dialog = AwaitTop<CustomDialog>(game);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ALL_DONE);
+        CloseDialog(game, *dialog);
+        CloseStandIn(game, "diary");
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_TRUE(Record(game, c.scene).IsDoneFirstVisit());
+    }
+}
+
+// After the list's dialog the player looks for the pieces in the same scene:
+// the window losing its focus then stops the countdown and the visit's time.
+TEST(SceneSideRoadFlowTest, AfterTheListsDialogLosingTheFocusStopsTheCountdownAndTheVisitsTime)
+{
+    ScenePlay play("Scene2", kFullListMode, 0, true);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    FindEveryListedItem(game, *visit.mPlayfield);
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+    CloseDialog(game, *dialog);
+    GameFrame& frame = *visit.mFrame;
+    EXPECT_EQ(game.App().mGameFrame, &frame);
+    Stopwatch& countdown = *frame.mClock->mCountdown;
+    ASSERT_TRUE(countdown.IsRunning());
+    ASSERT_TRUE(frame.mVisitStopwatch.IsRunning());
+
+    game.LoseFocus();
+    game.Update(3);
+    const double leftAtLoss = countdown.GetRemaining().ToMilliseconds();
+    const int32_t visitAtLoss = frame.mVisitStopwatch.GetElapsedMs();
+    game.Clock().advance(120000);
+    game.Update(20);
+    EXPECT_EQ(countdown.GetRemaining().ToMilliseconds(), leftAtLoss);
+    EXPECT_EQ(frame.mVisitStopwatch.GetElapsedMs(), visitAtLoss);
+
+    game.RegainFocus();
+    game.Update(3);
+    EXPECT_TRUE(countdown.IsRunning());
+    EXPECT_TRUE(frame.mVisitStopwatch.IsRunning());
+}
+
+// The first scene's hint tutorials wait for the player's idle time, counted
+// from the moment a screen over the scene has closed, not from its entry.
+TEST(SceneSideRoadFlowTest, TheIdleTutorialsCountFromTheFirstScreenClosedOverTheScene)
+{
+    {
+        // Entered with nothing to show first: no wait begins.
+        GameHarness game;
+        BootGame(game);
+        StandIns standIns;
+        Profile(game).mTutorialFlags.Set(1);
+        Profile(game).mStoryFlags.MarkSceneStoryShown("Scene1", false);
+        SceneVisit visit(game, "Scene1", kTenItemsListMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        game.Update(1000);
+        EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+        EXPECT_TRUE(standIns.mOpened.empty());
+        EXPECT_FALSE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    }
+    // The scene's first tutorial closed starts the wait; five seconds later the hint tutorial comes.
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    Profile(game).mStoryFlags.MarkSceneStoryShown("Scene1", false);
+    SceneVisit visit(game, "Scene1", kTenItemsListMode);
+    ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+    game.Update(1000);
+    EXPECT_FALSE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    CloseStandIn(game, "tutorial:TUT_SCENE_FIRST10");
+    EXPECT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    game.Update(480);
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    CloseStandIn(game, "tutorial:TUT_HINTS_1");
+}
+
+size_t DiaryPageOf(const SandboxWidget& playfield)
+{
+    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && items[i].mRecord.mTypeId == kDiaryPageTypeId)
+            return i;
+    return items.size();
+}
+
+// On its way to the map the scene opens nothing more: neither the diary for a
+// page that lands meanwhile (it waits in the diary) nor a tutorial of idle
+// time, either of which would cancel the way out or be taken off in the
+// scene's place, leaving a black scene in play.
+TEST(SceneSideRoadFlowTest, ASceneOnItsWayToTheMapOpensNothingMore)
+{
+    {
+        ScenePlay play("Scene1", kFullListMode);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        const size_t page = DiaryPageOf(*visit.mPlayfield);
+        ASSERT_LT(page, visit.mPlayfield->mModel.Items().size());
+        ClickItem(game, *visit.mPlayfield, page);
+        ClickSideButton(game, *visit.mFrame, 1);
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_TRUE(play.mStandIns.mOpened.empty());
+        EXPECT_EQ(Profile(game).mDiaryPages, 1);
+    }
+    ScenePlay play("Scene1", kTenItemsListMode, 2);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    ClickSideButton(game, *visit.mFrame, 0);
+    CloseStandIn(game, "pause");
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    ASSERT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
+    // The hint tutorial's five seconds of idle time run out during the way out.
+    game.RunUntil([&] { return visit.mPlayfield->mTutorial2Watch.GetElapsedMs() >= 4700; }, 600);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(FrameGone(game));
+    EXPECT_EQ(play.mStandIns.mOpened, (std::vector<std::string>{"pause"}));
+    EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(2));
+}
+
+// What the scene opens while the question whether to quit stands (here the
+// tutorial of a usable object just made) waits for its answer instead of
+// standing over it, where neither would take a click.
+TEST(SceneSideRoadFlowTest, AScreenTheSceneOpensUnderTheQuestionToQuitWaitsForItsAnswer)
+{
+    ScenePlay play("Scene2", kFullListMode, 8);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const std::vector<PlayfieldItem>& items = visit.mPlayfield->mModel.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mKind == SceneItemKind::Piece && !items[i].mRemoved && items[i].mClickable)
+            ClickItem(game, *visit.mPlayfield, i);
+    game.RequestClose();
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetHeldItem() != nullptr; }, 300));
+    game.Update(30);
+    CustomDialog* question = game.App().mExitDialog;
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(game.Top<CustomDialog>(), question);
+    ASSERT_TRUE(game.RunUntil([&] { return !question->IsAnimating(); }, 200));
+    const MenuItem& no = *question->mNoButton;
+    game.Click(no.mX + no.mWidth / 2, no.mY + no.mHeight / 2);
+    CloseStandIn(game, "tutorial:TUT_SCENE_ACTION_ITEM_1");
+    EXPECT_FALSE(game.IsShutDown());
+}
+
+// The first scene's list ended under the pause menu: after its tutorials the
+// display is back in place, with the menu, the map and the diary at hand.
+TEST(SceneSideRoadFlowTest, TheDisplayComesBackAfterAListEndedUnderThePauseMenu)
+{
+    ScenePlay play("Scene1", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ClickSideButton(game, *visit.mFrame, 0);
+    ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
+    CloseStandIn(game, "pause");
+    ExpectTheFirstScenesListEnd(game, visit);
+    GameFrame& frame = *visit.mFrame;
+    EXPECT_EQ(frame.mHudOffset, 0);
+    EXPECT_EQ(frame.mSideButtons[0]->mX, -2);
+    EXPECT_EQ(frame.mSideButtons[1]->mX, 6);
+    EXPECT_EQ(frame.mSideButtons[2]->mX, 12);
+}
+
+} // namespace
