@@ -57,6 +57,25 @@ bool IsSceneOneMarker(const PlayfieldItem& item)
     return item.mRecord.mMajorGroupId == 100 && item.mRecord.mMinorGroupId == 100;
 }
 
+// The item of the kind its group ids give.
+std::unique_ptr<ItemWidget> MakeItem(const PlayfieldItem& item, size_t index,
+                                     std::unique_ptr<Quib::Image> picture, ItemOwner* owner)
+{
+    switch (item.mKind)
+    {
+    case SceneItemKind::Piece:
+        return std::make_unique<PieceItem>(item.mRecord, index, std::move(picture), owner);
+    case SceneItemKind::Combined:
+        return std::make_unique<CombinedItem>(item.mRecord, index, std::move(picture), owner);
+    case SceneItemKind::Location:
+        return std::make_unique<LocationItem>(item.mRecord, index, std::move(picture), owner);
+    case SceneItemKind::Hint:
+        return std::make_unique<HintItem>(item.mRecord, index, std::move(picture), owner);
+    default:
+        return std::make_unique<ItemWidget>(item.mRecord, index, std::move(picture), owner);
+    }
+}
+
 } // namespace
 
 SandboxWidget::SandboxWidget()
@@ -118,32 +137,20 @@ void SandboxWidget::LoadScene(const std::string& fileBase, const std::string& sc
             picture = std::move(found->second);
             loaded.erase(found);
         }
-        const size_t index = mItems.size();
-        std::unique_ptr<ItemWidget> widget;
-        switch (item.mKind)
-        {
-        case SceneItemKind::Piece:
-            widget = std::make_unique<PieceItem>(item.mRecord, index, std::move(picture), this);
-            break;
-        case SceneItemKind::Combined:
-            widget = std::make_unique<CombinedItem>(item.mRecord, index, std::move(picture), this);
-            break;
-        case SceneItemKind::Location:
-            widget = std::make_unique<LocationItem>(item.mRecord, index, std::move(picture), this);
-            break;
-        case SceneItemKind::Hint:
-            widget = std::make_unique<HintItem>(item.mRecord, index, std::move(picture), this);
-            break;
-        default:
-            widget = std::make_unique<ItemWidget>(item.mRecord, index, std::move(picture), this);
-            break;
-        }
+        std::unique_ptr<ItemWidget> widget = MakeItem(item, mItems.size(), std::move(picture), this);
         widget->Resize(0, 0, item.mWidth, item.mHeight);
         widget->Move(item.mX, item.mY);
         mDrawOrder.push_back(widget.get());
         mItems.push_back(std::move(widget));
     }
-    // Pieces join the combined item the model linked them to.
+    LinkPieces();
+    RemoveTakenItems();
+    SettleItems();
+}
+
+// Pieces join the combined item the model linked them to.
+void SandboxWidget::LinkPieces()
+{
     for (size_t i = 0; i < mItems.size(); ++i)
         if (auto* piece = dynamic_cast<PieceItem*>(mItems[i].get());
             piece != nullptr && mModel.Items()[i].mCombined >= 0)
@@ -152,8 +159,6 @@ void SandboxWidget::LoadScene(const std::string& fileBase, const std::string& sc
             piece->mCombined = combined;
             combined->AddMissingPiece();
         }
-    RemoveTakenItems();
-    SettleItems();
 }
 
 void SandboxWidget::SettleItems()

@@ -154,6 +154,7 @@ private:
     void ShowItem(size_t index, bool visible);
     // The item leaves the picture and is deleted.
     void DeleteItem(size_t index);
+    void LinkPieces();
     // Items the model has taken out of the picture (taken on earlier visits) go.
     void SettleItems();
     void MoveCombinedItemsToInventory();

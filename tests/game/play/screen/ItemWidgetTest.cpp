@@ -11,7 +11,7 @@
 #include "game/play/screen/LocationItem.h"
 #include "game/play/screen/PieceItem.h"
 #include "game/shell/AnimatedWidget.h"
-#include "tests/game/play/screen/SceneFlowSupport.h"
+#include "game/shell/Resources.h"
 #include "tests/game/shell/FakeGameTime.h"
 
 #include <algorithm>
@@ -86,6 +86,30 @@ std::unique_ptr<Item> MakeItem(RecordingItemOwner& owner, int32_t x, int32_t y, 
     item->Move(x, y);
     return item;
 }
+
+// Stand-ins for the pictures of the usable object's effects, for the life of a test.
+class UsableObjectEffects
+{
+public:
+    UsableObjectEffects()
+    {
+        mPicture.Create(4, 4);
+        PARTICLE_ACTION_ITEM_CREATED = &mPicture;
+        PARTICLE_ACTION_ITEM_OVER = &mPicture;
+    }
+    ~UsableObjectEffects()
+    {
+        PARTICLE_ACTION_ITEM_CREATED = mCreated;
+        PARTICLE_ACTION_ITEM_OVER = mOver;
+    }
+    UsableObjectEffects(const UsableObjectEffects&) = delete;
+    UsableObjectEffects& operator=(const UsableObjectEffects&) = delete;
+
+private:
+    Quib::Image* mCreated = PARTICLE_ACTION_ITEM_CREATED;
+    Quib::Image* mOver = PARTICLE_ACTION_ITEM_OVER;
+    Quib::MemoryImage mPicture;
+};
 
 // The top-left pixel of a black screen with the item drawn on it in its own
 // coordinates, as the playfield draws it.
@@ -304,9 +328,7 @@ TEST(ItemWidgetTest, TheLastPieceCompletesTheCombinedItemAndMakesTheUsableObject
         {"pieces of an earlier visit", false, true, true},
         {"mini-game already solved", true, false, false},
     };
-    // The usable object's effects need the game's pictures.
-    gameharness::GameHarness game;
-    scenetest::BootGame(game);
+    UsableObjectEffects effects;
     for (const Case& c : cases)
     {
         RecordingItemOwner owner;
