@@ -63,14 +63,7 @@ void CombinedItem::Draw(Quib::Graphics* g)
     for (const std::unique_ptr<ItemWidget>& part : mParts)
         if (part->mImage != nullptr)
             g->DrawImage(part->mImage.get(), 0, 0);
-    if (Quib::Image* glow = PARTICLE_LOCATION_ITEM;
-        mGlowLoop->IsRunning() && glow != nullptr && glow->mRows > 0 && glow->mColumns > 0)
-    {
-        const int32_t cellWidth = glow->GetWidth() / glow->mColumns;
-        const int32_t cellHeight = glow->GetHeight() / glow->mRows;
-        g->SetColor(Quib::Color(255, 255, 255, 255));
-        g->DrawImageCell(glow, int32_t(mWidth * 0.5) - int32_t(cellWidth * 0.5),
-                         int32_t(mHeight * 0.5) - int32_t(cellHeight * 0.5), mGlowCell);
-    }
+    if (mGlowLoop->IsRunning())
+        DrawCentredCell(g, PARTICLE_LOCATION_ITEM, mGlowCell);
     g->Translate(-mX, -mY);
 }

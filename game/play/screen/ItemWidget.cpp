@@ -225,9 +225,9 @@ void ItemWidget::Draw(Quib::Graphics* g)
         mPriority = kOverlayMarker;
 }
 
-void ItemWidget::DrawHintedCell(Quib::Graphics* g, int32_t cell, int32_t offsetX, int32_t offsetY)
+void ItemWidget::DrawCentredCell(Quib::Graphics* g, Quib::Image* strip, int32_t cell, int32_t offsetX,
+                                 int32_t offsetY)
 {
-    Quib::Image* strip = PARTICLE_ITEM_HINTED;
     if (strip == nullptr || strip->mRows <= 0 || strip->mColumns <= 0)
         return;
     const int32_t cellWidth = strip->GetWidth() / strip->mColumns;
@@ -241,5 +241,5 @@ void ItemWidget::DrawOverlay(Quib::Graphics* g)
 {
     // Once found, the item's sparkle no longer follows it.
     if (IsSparkling() && IsIdleOrPulsing())
-        DrawHintedCell(g, mSparkleCell, 0, 0);
+        DrawCentredCell(g, PARTICLE_ITEM_HINTED, mSparkleCell);
 }

@@ -93,7 +93,8 @@ protected:
     // Colour and tint of the picture, then the picture at (0, 0) while it
     // rests or pulses and through the transform otherwise.
     void DrawPicture(Quib::Graphics* g, const Quib::Color& restingColor, bool tinted);
-    // The strip PARTICLE_ITEM_HINTED's cell centred on the item.
-    void DrawHintedCell(Quib::Graphics* g, int32_t cell, int32_t offsetX, int32_t offsetY);
+    // A cell of a strip centred on the item, in white, moved by the offset.
+    void DrawCentredCell(Quib::Graphics* g, Quib::Image* strip, int32_t cell, int32_t offsetX = 0,
+                         int32_t offsetY = 0);
     void ResetForCollect();
 };

@@ -65,12 +65,8 @@ void LocationItem::DrawOverlay(Quib::Graphics* g)
         return;
     if (!mIsOver)
     {
-        Quib::Image* strip = PARTICLE_LOCATION_ITEM;
-        if (strip == nullptr || !mPlaceSparkle->IsRunning())
-            return;
-        const int32_t cw = strip->GetWidth() / std::max(1, strip->mColumns);
-        const int32_t ch = strip->GetHeight() / std::max(1, strip->mRows);
-        g->DrawImageCell(strip, mWidth / 2 - cw / 2, mHeight / 2 - ch / 2, mPlaceSparkleCell);
+        if (mPlaceSparkle->IsRunning())
+            DrawCentredCell(g, PARTICLE_LOCATION_ITEM, mPlaceSparkleCell);
         return;
     }
     if (mCogsImage == nullptr)

@@ -143,5 +143,6 @@ void PieceItem::DrawOverlay(Quib::Graphics* g)
     if (!IsIdleSparkling() || mState != ItemIdle)
         return;
     const bool offCentre = mName == kOffCentreName;
-    DrawHintedCell(g, mIdleSparkleCell, offCentre ? kOffCentreX : 0, offCentre ? kOffCentreY : 0);
+    DrawCentredCell(g, PARTICLE_ITEM_HINTED, mIdleSparkleCell, offCentre ? kOffCentreX : 0,
+                    offCentre ? kOffCentreY : 0);
 }
