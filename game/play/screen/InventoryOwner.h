@@ -1,25 +1,22 @@
 #pragma once
 
-#include "game/play/PlayfieldModel.h"
-#include "game/play/screen/ItemAnimation.h"
-
-#include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
-namespace Quib
-{
-class DDImage;
-}
+class PieceItem;
 
-// What the inventory strip reads of the playfield it belongs to: the items
-// with their pictures, and the flights that bring pieces into the strip.
+// What the inventory asks of the playfield it belongs to when it takes back
+// the pieces collected on earlier visits.
 class InventoryOwner
 {
 public:
     virtual ~InventoryOwner() = default;
 
-    virtual const std::vector<PlayfieldItem>& PlayfieldItems() const = 0;
-    // Null for an item whose picture did not load.
-    virtual Quib::DDImage* PictureOf(size_t index) const = 0;
-    virtual const ItemAnimation& AnimationOf(size_t index) const = 0;
+    // The names of the pieces the player's record of the scene holds, in order.
+    virtual std::vector<std::string> CollectedPieceNames() const = 0;
+    // The first piece of that name still in the picture, or null.
+    virtual PieceItem* FindPieceByName(const std::string& name) const = 0;
+    // The piece leaves the picture for the inventory.
+    virtual std::unique_ptr<PieceItem> TakePiece(PieceItem* piece) = 0;
 };

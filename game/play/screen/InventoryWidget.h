@@ -2,31 +2,31 @@
 
 #include "framework/widgets/Widget.h"
 
-#include <cstdint>
 #include <memory>
+#include <vector>
 
-class Action;
+class CombinedItem;
 class InventoryOwner;
 
-// The strip of combined items: each usable object's silhouette, drawn faint
-// at its place under a glow that runs through its strip every 2.7 seconds,
-// fills up with its pieces as they arrive, and is no longer drawn once
-// complete (its usable object has taken its place).
+// The strip of the scene's combined items. They are not child widgets: the
+// inventory updates them and draws them over the screen, each at its own
+// place on the strip.
 class InventoryWidget : public Quib::Widget
 {
 public:
-    static constexpr int32_t kGlowMs = 2700;
-
     explicit InventoryWidget(InventoryOwner* owner);
     ~InventoryWidget() override;
 
+    void OnAttached(Quib::WidgetManager* manager) override;
     void UpdateFraction(float fraction) override;
     void Draw(Quib::Graphics* g) override;
     void DrawOverlay(Quib::Graphics* g) override;
 
-    InventoryOwner* mOwner;
-    int32_t mGlowCell = 0;
+    void AddItem(std::unique_ptr<CombinedItem> item);
+    // The pieces collected on earlier visits rejoin their combined items; a
+    // combined item completed this way makes its usable object quietly.
+    void ReattachPieces();
 
-private:
-    std::unique_ptr<Action> mGlowLoop;
+    std::vector<std::unique_ptr<CombinedItem>> mItems;
+    InventoryOwner* mOwner;
 };

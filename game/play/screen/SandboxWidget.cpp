@@ -8,14 +8,14 @@
 #include "game/play/SceneList.h"
 #include "game/play/hud/HintChoice.h"
 #include "game/play/hud/HintWidget.h"
-#include "game/play/hud/ItemTint.h"
 #include "game/play/screen/ActionItem.h"
+#include "game/play/screen/CombinedItem.h"
+#include "game/play/screen/HintItem.h"
 #include "game/play/screen/InventoryWidget.h"
-#include "game/play/screen/ItemLabel.h"
+#include "game/play/screen/LocationItem.h"
+#include "game/play/screen/PieceItem.h"
 #include "game/play/screen/PlayfieldOwner.h"
 #include "game/play/screen/SceneSession.h"
-#include "game/shell/ActionSteps.h"
-#include "game/shell/LoopAction.h"
 #include "game/shell/MenuItem.h"
 #include "game/shell/Resources.h"
 #include "game/shell/SfxIndexTable.h"
@@ -30,11 +30,6 @@ namespace
 
 constexpr int32_t kPlayfieldPriority = 400;
 constexpr int32_t kSkipPenaltyMinutes = 10;
-constexpr int32_t kHintFlashFrameMs = 50;
-constexpr int32_t kPlaceSparkleMs = 2700;
-// The cogs turn one cell every third drawing.
-constexpr int32_t kCogsDrawsPerCell = 3;
-const ItemLabel::Bounds kPlaceLabelBounds{720, 120, 540, 536, 40};
 
 ItemMask MaskOf(Quib::DDImage* picture)
 {
@@ -62,6 +57,25 @@ bool IsSceneOneMarker(const PlayfieldItem& item)
     return item.mRecord.mMajorGroupId == 100 && item.mRecord.mMinorGroupId == 100;
 }
 
+// The item of the kind its group ids give.
+std::unique_ptr<ItemWidget> MakeItem(const PlayfieldItem& item, size_t index,
+                                     std::unique_ptr<Quib::Image> picture, ItemOwner* owner)
+{
+    switch (item.mKind)
+    {
+    case SceneItemKind::Piece:
+        return std::make_unique<PieceItem>(item.mRecord, index, std::move(picture), owner);
+    case SceneItemKind::Combined:
+        return std::make_unique<CombinedItem>(item.mRecord, index, std::move(picture), owner);
+    case SceneItemKind::Location:
+        return std::make_unique<LocationItem>(item.mRecord, index, std::move(picture), owner);
+    case SceneItemKind::Hint:
+        return std::make_unique<HintItem>(item.mRecord, index, std::move(picture), owner);
+    default:
+        return std::make_unique<ItemWidget>(item.mRecord, index, std::move(picture), owner);
+    }
+}
+
 } // namespace
 
 SandboxWidget::SandboxWidget()
@@ -69,12 +83,6 @@ SandboxWidget::SandboxWidget()
 {
     mInventory->Move(0, 0);
     mMouse->Resize(0, 0, 0, 0);
-    const int32_t cells = PARTICLE_LOCATION_ITEM != nullptr ? PARTICLE_LOCATION_ITEM->mRows : 0;
-    mPlaceSparkle = std::make_unique<LoopAction>(steps::InOrder(
-        steps::Set(&mPlaceSparkleCell, 0), steps::Tween(&mPlaceSparkleCell, cells, kPlaceSparkleMs)));
-    mPlaceSparkle->Start(nullptr, 0);
-    if (const PlayerProfile* profile = CurrentProfile(); profile != nullptr && profile->mLevel <= 1)
-        mPlaceLabel = std::make_unique<ItemLabel>(SceneText("LBL_LOCATION_ITEM_ON_LEVEL1"));
 }
 
 SandboxWidget::~SandboxWidget()
@@ -100,8 +108,9 @@ void SandboxWidget::SetListMode(int32_t mode)
 
 void SandboxWidget::LoadScene(const std::string& fileBase, const std::string& sceneFolder)
 {
-    mPictures.clear();
-    mAnimations.clear();
+    mItems.clear();
+    mDrawOrder.clear();
+    mCollecting.clear();
     mModel = PlayfieldModel();
     if (mListMode != kTenItemsListMode && mListMode != kFullListMode)
         return;
@@ -122,16 +131,72 @@ void SandboxWidget::LoadScene(const std::string& fileBase, const std::string& sc
         const std::string image = SceneImageFileName(item.mRecord.mImage);
         auto found = std::find_if(loaded.begin(), loaded.end(),
                                   [&](const auto& entry) { return entry.first == image && entry.second; });
-        mPictures.push_back(found == loaded.end() ? nullptr : std::move(found->second));
+        std::unique_ptr<Quib::DDImage> picture;
         if (found != loaded.end())
+        {
+            picture = std::move(found->second);
             loaded.erase(found);
-        if (item.mKind == SceneItemKind::Hint && mPictures.back())
-            mPictures.back()->mColumns = kHintStripFrames;
-        ItemAnimation animation;
-        animation.Place(item.mX, item.mY, item.mWidth, item.mHeight, item.mKind == SceneItemKind::Piece);
-        mAnimations.push_back(animation);
+        }
+        std::unique_ptr<ItemWidget> widget = MakeItem(item, mItems.size(), std::move(picture), this);
+        widget->Resize(0, 0, item.mWidth, item.mHeight);
+        widget->Move(item.mX, item.mY);
+        mDrawOrder.push_back(widget.get());
+        mItems.push_back(std::move(widget));
     }
+    LinkPieces();
     RemoveTakenItems();
+    SettleItems();
+}
+
+// Pieces join the combined item the model linked them to.
+void SandboxWidget::LinkPieces()
+{
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (auto* piece = dynamic_cast<PieceItem*>(mItems[i].get());
+            piece != nullptr && mModel.Items()[i].mCombined >= 0)
+        {
+            auto* combined = static_cast<CombinedItem*>(mItems[size_t(mModel.Items()[i].mCombined)].get());
+            piece->mCombined = combined;
+            combined->AddMissingPiece();
+        }
+}
+
+void SandboxWidget::SettleItems()
+{
+    for (size_t i = 0; i < mItems.size(); ++i)
+    {
+        if (mItems[i] == nullptr || IsCollecting(i))
+            continue;
+        const PlayfieldItem& item = mModel.Items()[i];
+        if (item.mRemoved && item.mKind != SceneItemKind::Piece)
+            DeleteItem(i);
+    }
+}
+
+void SandboxWidget::DeleteItem(size_t index)
+{
+    std::erase(mDrawOrder, mItems[index].get());
+    std::erase(mCollecting, mItems[index].get());
+    mItems[index].reset();
+}
+
+bool SandboxWidget::IsCollecting(size_t index) const
+{
+    return mItems[index] != nullptr &&
+           std::find(mCollecting.begin(), mCollecting.end(), mItems[index].get()) != mCollecting.end();
+}
+
+void SandboxWidget::ShowItem(size_t index, bool visible)
+{
+    mModel.SetItemVisible(index, visible);
+    if (mItems[index] != nullptr)
+        mItems[index]->SetVisible(visible);
+}
+
+void SandboxWidget::SortItemsByLayer()
+{
+    std::stable_sort(mDrawOrder.begin(), mDrawOrder.end(),
+                     [](const ItemWidget* a, const ItemWidget* b) { return a->mLayer < b->mLayer; });
 }
 
 void SandboxWidget::RemoveTakenItems()
@@ -147,6 +212,17 @@ void SandboxWidget::RemoveTakenItems()
         if (entry.mTaken && mListMode == kTenItemsListMode)
             taken.push_back(entry.mName);
     mModel.RemoveTakenItems(taken, record->mHintItems);
+}
+
+void SandboxWidget::MoveCombinedItemsToInventory()
+{
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i] != nullptr && mModel.Items()[i].mKind == SceneItemKind::Combined)
+        {
+            std::erase(mDrawOrder, mItems[i].get());
+            mInventory->AddItem(
+                std::unique_ptr<CombinedItem>(static_cast<CombinedItem*>(mItems[i].release())));
+        }
 }
 
 void SandboxWidget::BuildFullList()
@@ -169,6 +245,7 @@ void SandboxWidget::BuildFullList()
             mFrame->SetItemFoundQuiet(entry.mName);
     }
     mModel.BuildFullList(list);
+    MoveCombinedItemsToInventory();
     for (size_t i = 0; i < mModel.Items().size(); ++i)
         if (mModel.Items()[i].mWanted)
             mFrame->AddWantedItem(int32_t(i));
@@ -188,6 +265,8 @@ void SandboxWidget::BuildTenItemsList()
         list = DefaultSceneList(records, kTenItemsListMode);
     }
     mModel.BuildTenItemsList(list);
+    MoveCombinedItemsToInventory();
+    SettleItems();
     for (size_t i = 0; i < mModel.Items().size(); ++i)
         if (mModel.Items()[i].mWanted)
             mFrame->AddWantedItem(int32_t(i));
@@ -219,7 +298,7 @@ void SandboxWidget::HideSceneOnePieces()
         return;
     for (size_t i = 0; i < mModel.Items().size(); ++i)
         if (IsPiece(mModel.Items()[i]) || IsSceneOneMarker(mModel.Items()[i]))
-            mModel.SetItemVisible(i, false);
+            ShowItem(i, false);
     mInventory->SetVisible(false);
 }
 
@@ -231,38 +310,25 @@ void SandboxWidget::RevealHiddenPieces()
     for (size_t i = 0; i < mModel.Items().size(); ++i)
         if (IsPiece(mModel.Items()[i]) || IsSceneOneMarker(mModel.Items()[i]))
         {
-            mModel.SetItemVisible(i, true);
-            if (mModel.Items()[i].mKind == SceneItemKind::Piece && !mModel.Items()[i].mRemoved)
-                mPieceLoops[i].Start();
+            ShowItem(i, true);
+            if (auto* piece = dynamic_cast<PieceItem*>(mItems[i].get());
+                piece != nullptr && !mModel.Items()[i].mRemoved)
+                piece->StartIdleLoops();
         }
     mInventory->SetVisible(true);
 }
 
 int32_t SandboxWidget::GetCollectingCount() const
 {
-    return int32_t(std::count_if(mAnimations.begin(), mAnimations.end(),
-                                 [](const ItemAnimation& animation) { return animation.IsCollecting(); }) +
-                   mHintFlashes.size());
+    return int32_t(mCollecting.size());
 }
 
 void SandboxWidget::FinishCollecting()
 {
-    for (size_t i = 0; i < mAnimations.size(); ++i)
-        if (mAnimations[i].IsCollecting())
-        {
-            mAnimations[i].Finish();
-            if (mModel.Items()[i].mKind == SceneItemKind::Piece)
-                OnPieceCollected(false);
-            else
-                OnItemCollected(i, true);
-        }
-    mHintFlashes.clear();
-}
-
-bool SandboxWidget::IsIdle(size_t index) const
-{
-    const auto hint = mItemHints.find(index);
-    return !mAnimations[index].IsCollecting() && (hint == mItemHints.end() || !hint->second.IsPulsing());
+    const std::vector<ItemWidget*> collecting = mCollecting;
+    for (ItemWidget* item : collecting)
+        item->OnCollected(true);
+    mCollecting.clear();
 }
 
 void SandboxWidget::UseHint()
@@ -272,16 +338,14 @@ void SandboxWidget::UseHint()
     HintWidget& counter = mFrame->GetHintWidget();
     counter.mHintRequested = false;
     const std::vector<size_t> shown = ChooseHintTargets(
-        mModel, IsSceneOne(), [this](size_t index) { return IsIdle(index); },
-        [this](size_t index)
-        { return mAnimations[index].IsCollecting() && mFrame->IsWantedItem(int32_t(index)); },
+        mModel, IsSceneOne(),
+        [this](size_t index) { return mItems[index] != nullptr && mItems[index]->IsIdle(); },
+        [this](size_t index) { return IsCollecting(index) && mFrame->IsWantedItem(int32_t(index)); },
         [] { return platform::rand(); });
     if (shown.empty())
         return;
     for (size_t index : shown)
-        mItemHints[index].Start(mModel.Items()[index].mKind == SceneItemKind::Piece
-                                    ? ItemHint::kPiecePulseTicks
-                                    : ItemHint::kPulseTicks);
+        mItems[index]->StartHintPulse();
     counter.UseHint();
     mModel.SetHints(counter.mCount);
     if (PlayerProfile* profile = CurrentProfile())
@@ -294,15 +358,27 @@ void SandboxWidget::ShowProfileHints()
         mModel.SetHints(profile->GetHints());
 }
 
-void SandboxWidget::ReattachPieces()
+std::vector<std::string> SandboxWidget::CollectedPieceNames() const
 {
     const SceneProgress* record = SceneRecord();
-    if (record == nullptr)
-        return;
-    for (const std::string& name : record->mPieces)
-        mModel.ReattachPiece(name);
-    if (mModel.HasHeldItem() && !mHeldItem)
-        OnPieceCollected(true);
+    return record != nullptr ? record->mPieces : std::vector<std::string>();
+}
+
+PieceItem* SandboxWidget::FindPieceByName(const std::string& name) const
+{
+    for (const std::unique_ptr<ItemWidget>& item : mItems)
+        if (auto* piece = dynamic_cast<PieceItem*>(item.get()); piece != nullptr && piece->mName == name)
+            return piece;
+    return nullptr;
+}
+
+std::unique_ptr<PieceItem> SandboxWidget::TakePiece(PieceItem* piece)
+{
+    mModel.ReattachPiece(piece->mName);
+    const size_t index = piece->mIndex;
+    std::erase(mDrawOrder, piece);
+    std::erase(mCollecting, piece);
+    return std::unique_ptr<PieceItem>(static_cast<PieceItem*>(mItems[index].release()));
 }
 
 void SandboxWidget::SuppressSceneOneTutorials()
@@ -329,7 +405,7 @@ void SandboxWidget::OnAttached(Quib::WidgetManager* manager)
     mContainer = manager;
     AddToContainer(mInventory.get());
     AddToContainer(mHeldItem.get());
-    ReattachPieces();
+    mInventory->ReattachPieces();
     mPlacesActive = true;
     if (gSharkInterface != nullptr && gSharkInterface->mSfxIndexTable && gSharkInterface->mOptions)
     {
@@ -392,8 +468,8 @@ void SandboxWidget::DiscardHeldActionItem()
 int SandboxWidget::GetItemsLeft() const
 {
     int left = mModel.ItemsLeft();
-    for (size_t i = 0; i < mAnimations.size(); ++i)
-        left += mAnimations[i].IsCollecting() && mFrame != nullptr && mFrame->IsWantedItem(int32_t(i));
+    for (const ItemWidget* item : mCollecting)
+        left += mFrame != nullptr && mFrame->IsWantedItem(int32_t(item->mIndex));
     return left;
 }
 
@@ -480,26 +556,19 @@ void SandboxWidget::OnItemClicked(size_t index, ClickOutcome outcome)
         mTutorial2Watch.Restart();
         mTutorial4Watch.Restart();
         mFrame->PlayItemCollectedEffect(int32_t(index));
-        const bool diaryPage = item.mRecord.mTypeId == kDiaryPageTypeId;
-        const MenuItem* diary = mFrame->GetDiaryButton();
-        mAnimations[index].StartCollect(
-            diaryPage && diary != nullptr ? diary->mX : ItemAnimation::kScreenCentreX,
-            diaryPage && diary != nullptr ? diary->mY : ItemAnimation::kScreenCentreY, diaryPage);
+        mCollecting.push_back(mItems[index].get());
+        mItems[index]->StartCollect();
         break;
     }
     case ClickOutcome::PieceFound:
-    {
-        if (const auto loops = mPieceLoops.find(index); loops != mPieceLoops.end())
-            loops->second.StopPulse();
         PlaySceneSound(SFX_PIECE_FOUND_1 + platform::rand() % 3);
         mTutorial7Watch.Restart();
         if (record != nullptr)
             record->AddPiece(item.mRecord.mName);
         mFrame->PlayItemCollectedEffect(int32_t(index));
-        const PlayfieldItem& combined = mModel.Items()[size_t(item.mCombined)];
-        mAnimations[index].StartPieceCollect(combined.mX, combined.mY);
+        mCollecting.push_back(mItems[index].get());
+        mItems[index]->StartCollect();
         break;
-    }
     case ClickOutcome::HintTaken:
     {
         PlaySceneSound(SFX_HINT_USED);
@@ -510,13 +579,8 @@ void SandboxWidget::OnItemClicked(size_t index, ClickOutcome outcome)
             profile->SetHints(counter.mCount);
         if (record != nullptr)
             record->AddHintItem(item.mRecord.mName);
-        auto flash = std::make_unique<HintFlash>();
-        flash->mIndex = index;
-        flash->mFlash =
-            steps::InOrder(steps::Set(&flash->mFrame, 0), steps::Tween(&flash->mFrame, kHintStripFrames,
-                                                                       kHintStripFrames * kHintFlashFrameMs));
-        flash->mFlash->Start(nullptr, 0);
-        mHintFlashes.push_back(std::move(flash));
+        mCollecting.push_back(mItems[index].get());
+        mItems[index]->StartCollect();
         mFrame->PlayHintCollectedEffect(int32_t(index));
         break;
     }
@@ -579,15 +643,19 @@ void SandboxWidget::EndMouseRun()
     Quib::gApp->WarpPointer(x, y);
 }
 
-void SandboxWidget::OnItemCollected(size_t index, bool quiet)
+void SandboxWidget::OnItemCollected(ItemWidget* item, bool quiet)
 {
+    if (item == nullptr)
+        return;
+    const size_t index = item->mIndex;
+    const bool diaryPage = item->mTypeId == kDiaryPageTypeId;
+    DeleteItem(index);
     if (mFrame == nullptr)
         return;
     const bool wanted = mFrame->IsWantedItem(int32_t(index));
     mFrame->ClearWantedItem(int32_t(index));
     if (!wanted)
         return;
-    const bool diaryPage = mModel.Items()[index].mRecord.mTypeId == kDiaryPageTypeId;
     const bool listDone = GetItemsLeft() == 0;
     if (diaryPage)
     {
@@ -607,32 +675,34 @@ void SandboxWidget::OnItemCollected(size_t index, bool quiet)
         mFrame->OnListFinished();
 }
 
-void SandboxWidget::OnPieceCollected(bool quiet)
+void SandboxWidget::OnPieceCollected(PieceItem* piece)
 {
-    bool piecesFlying = false;
-    for (size_t i = 0; i < mAnimations.size(); ++i)
-        piecesFlying |= mAnimations[i].IsCollecting() && mModel.Items()[i].mKind == SceneItemKind::Piece;
-    if (!mModel.HasHeldItem() || mHeldItem || piecesFlying)
-        return;
-    for (size_t c = 0; c < mModel.Items().size(); ++c)
-    {
-        const PlayfieldItem& combined = mModel.Items()[c];
-        if (combined.mKind != SceneItemKind::Combined || combined.mMissing != 0 || !mPictures[c])
-            continue;
-        auto item = std::make_unique<ActionItem>(this, mPictures[c].get(), quiet);
-        item->Resize(0, 0, combined.mWidth, combined.mHeight);
-        item->Move(combined.mX, combined.mY);
-        item->BuildEdgeSparkle();
-        SetHeldItem(std::move(item));
-        return;
-    }
+    const size_t index = piece->mIndex;
+    std::erase(mDrawOrder, piece);
+    std::erase(mCollecting, piece);
+    auto owned = std::unique_ptr<PieceItem>(static_cast<PieceItem*>(mItems[index].release()));
+    if (CombinedItem* combined = owned->mCombined)
+        combined->AttachPiece(std::move(owned), true, false);
 }
 
-void SandboxWidget::UpdateHintFlashes()
+void SandboxWidget::RemoveHintItem(HintItem* item)
 {
-    for (auto& flash : mHintFlashes)
-        flash->mFlash->Update();
-    std::erase_if(mHintFlashes, [](const auto& flash) { return !flash->mFlash->IsRunning(); });
+    DeleteItem(item->mIndex);
+}
+
+std::optional<std::pair<int, int>> SandboxWidget::GetDiaryButtonPosition() const
+{
+    const MenuItem* diary = mFrame != nullptr ? mFrame->GetDiaryButton() : nullptr;
+    if (diary == nullptr)
+        return std::nullopt;
+    return std::make_pair(diary->mX, diary->mY);
+}
+
+std::pair<int, int> SandboxWidget::GetMousePosition() const
+{
+    if (mContainer == nullptr)
+        return {-1, -1};
+    return {mContainer->mLastMouseX, mContainer->mLastMouseY};
 }
 
 void SandboxWidget::CheckTutorialWatch(Stopwatch& watch, int32_t limitMs, bool applies, int32_t tutorial)
@@ -669,144 +739,37 @@ void SandboxWidget::UpdateFraction(float)
         mHeldY = int32_t(mContainer->mLastMouseY - mY - mHeldItem->mImage->GetHeight() / 2);
     }
     UpdateTutorialWatches();
-    for (auto& [index, hint] : mItemHints)
-        hint.Update();
-    for (auto& [index, loops] : mPieceLoops)
-        loops.Update();
-    for (size_t i = 0; i < mAnimations.size(); ++i)
-        if (mAnimations[i].Update())
-        {
-            if (mModel.Items()[i].mKind == SceneItemKind::Piece)
-                OnPieceCollected(false);
-            else
-                OnItemCollected(i, false);
-        }
-    UpdateHintFlashes();
-    if (mPlacesActive)
-        mPlaceSparkle->Update();
+    // An item may leave the picture during its own update.
+    for (size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i] != nullptr)
+            mItems[i]->Update();
     if (mFrame != nullptr && mFrame->GetHintWidget().mHintRequested)
         UseHint();
 }
 
-void SandboxWidget::DrawItem(Quib::Graphics* g, size_t index)
-{
-    const PlayfieldItem& item = mModel.Items()[index];
-    Quib::DDImage* picture = mPictures[index].get();
-    ItemAnimation& animation = mAnimations[index];
-    // Combined items belong to the inventory, which draws them.
-    if (picture == nullptr || !item.mVisible || item.mKind == SceneItemKind::Combined)
-        return;
-    if (item.mKind == SceneItemKind::Hint)
-    {
-        const auto flash = std::find_if(mHintFlashes.begin(), mHintFlashes.end(),
-                                        [&](const auto& f) { return f->mIndex == index; });
-        if (flash != mHintFlashes.end())
-            g->DrawImageCell(picture, item.mX, item.mY, (*flash)->mFrame);
-        else if (!item.mRemoved)
-            g->DrawImageCell(picture, item.mX, item.mY, 0);
-        return;
-    }
-    if (item.mRemoved && !animation.IsCollecting())
-        return;
-    if (animation.IsDrawnPlain())
-    {
-        const auto hint = mItemHints.find(index);
-        const auto loops = mPieceLoops.find(index);
-        const ItemTint tint = RestingItemTint(item, hint != mItemHints.end() ? &hint->second : nullptr,
-                                              loops != mPieceLoops.end() ? &loops->second : nullptr);
-        g->SetTintImages(tint.mTinted);
-        g->SetColor(tint.mColor);
-        g->DrawImageSubpixel(picture, float(item.mX), float(item.mY));
-    }
-    else
-    {
-        g->SetTintImages(true);
-        g->SetColor(Quib::Color(255, 255, 255, std::clamp(animation.mAlpha, 0, 255)));
-        g->DrawImageWithTransformSubpixel(picture, animation.mTransform,
-                                          float(animation.mX + item.mWidth * 0.5),
-                                          float(animation.mY + item.mHeight * 0.5));
-    }
-    g->SetTintImages(false);
-}
-
 void SandboxWidget::Draw(Quib::Graphics* g)
 {
-    // Items in flight are drawn over the picture: pieces, then found items, then hints.
-    for (size_t i = 0; i < mModel.Items().size(); ++i)
-        if (!mAnimations[i].IsCollecting() && mModel.Items()[i].mKind != SceneItemKind::Hint)
-            DrawItem(g, i);
-    for (SceneItemKind kind : {SceneItemKind::Piece, SceneItemKind::Plain, SceneItemKind::Hint})
-        for (size_t i = 0; i < mModel.Items().size(); ++i)
-            if (mModel.Items()[i].mKind == kind &&
-                (mAnimations[i].IsCollecting() || kind == SceneItemKind::Hint))
-                DrawItem(g, i);
+    for (ItemWidget* item : mDrawOrder)
+    {
+        if (!item->mVisible)
+            continue;
+        g->Translate(item->mX, item->mY);
+        item->Draw(g);
+        g->Translate(-item->mX, -item->mY);
+    }
     RequestOverlayDraw(kPlayfieldPriority);
-}
-
-void SandboxWidget::DrawPlace(Quib::Graphics* g, const PlayfieldItem& place)
-{
-    const bool over = mContainer != nullptr && mContainer->mLastMouseX >= place.mX &&
-                      mContainer->mLastMouseX < place.mX + place.mWidth &&
-                      mContainer->mLastMouseY >= place.mY &&
-                      mContainer->mLastMouseY < place.mY + place.mHeight;
-    g->Translate(place.mX, place.mY);
-    if (!over && PARTICLE_LOCATION_ITEM != nullptr)
-    {
-        Quib::Image* strip = PARTICLE_LOCATION_ITEM;
-        const int32_t cw = strip->GetWidth() / std::max(1, strip->mColumns);
-        const int32_t ch = strip->GetHeight() / std::max(1, strip->mRows);
-        g->DrawImageCell(strip, place.mWidth / 2 - cw / 2, place.mHeight / 2 - ch / 2, mPlaceSparkleCell);
-    }
-    else if (over && IMAGE_LOCATION_COGS != nullptr)
-    {
-        Quib::Image* cogs = IMAGE_LOCATION_COGS;
-        const int32_t columns = std::max(1, cogs->mColumns);
-        if (++mCogsStep >= kCogsDrawsPerCell)
-        {
-            mCogsStep = 0;
-            mCogsCell = (mCogsCell + 1) % columns;
-        }
-        const int32_t cw = cogs->GetWidth() / columns, ch = cogs->GetHeight() / std::max(1, cogs->mRows);
-        // This scene draws its cogs lower, inside the picture.
-        const int32_t y = mSceneName == "Scene22" ? 130 - ch : -ch;
-        g->DrawImageCell(cogs, place.mWidth / 2 - cw / 2, y, mCogsCell);
-        if (mPlaceLabel && !mModel.IsHeldSelected())
-        {
-            const auto [dx, dy] =
-                mPlaceLabel->OffsetOver(place.mX, place.mY, place.mWidth, kPlaceLabelBounds);
-            g->Translate(dx, dy);
-            mPlaceLabel->Draw(g);
-            g->Translate(-dx, -dy);
-        }
-    }
-    g->Translate(-place.mX, -place.mY);
 }
 
 void SandboxWidget::DrawOverlay(Quib::Graphics* g)
 {
     g->SetColor(Quib::Color(255, 255, 255));
-    if (mPlacesActive && !mModel.IsMiniGameDone())
-        for (const PlayfieldItem& item : mModel.Items())
-            if (item.mKind == SceneItemKind::Location && item.mVisible)
-                DrawPlace(g, item);
-    // A hinted piece only pulses: its sparkle is the idle one, while it rests.
-    for (const auto& [index, hint] : mItemHints)
+    for (ItemWidget* item : mDrawOrder)
     {
-        const PlayfieldItem& item = mModel.Items()[index];
-        if (item.mRemoved || item.mKind == SceneItemKind::Piece || !hint.IsSparkling())
+        if (!item->mVisible || item->mPriority != ItemWidget::kOverlayMarker)
             continue;
-        g->Translate(item.mX, item.mY);
-        hint.DrawSparkle(g, item.mWidth, item.mHeight);
-        g->Translate(-item.mX, -item.mY);
-    }
-    for (const auto& [index, loops] : mPieceLoops)
-    {
-        const PlayfieldItem& item = mModel.Items()[index];
-        if (item.mRemoved || !item.mVisible || !IsIdle(index))
-            continue;
-        g->Translate(item.mX, item.mY);
-        loops.DrawSparkle(g, item.mRecord.mName, item.mWidth, item.mHeight);
-        g->Translate(-item.mX, -item.mY);
+        g->Translate(item->mX, item->mY);
+        item->DrawOverlay(g);
+        g->Translate(-item->mX, -item->mY);
     }
     if (mHeldItem && mModel.IsHeldSelected() && mHeldItem->mImage != nullptr)
     {

@@ -3,44 +3,39 @@
 #include "framework/widgets/Widget.h"
 #include "game/minigames/base/MiniGameOwner.h"
 #include "game/play/PlayfieldModel.h"
-#include "game/play/hud/ItemHint.h"
 #include "game/play/hud/MisclickCounter.h"
 #include "game/play/hud/MouseObject.h"
 #include "game/play/hud/MouseRunOwner.h"
-#include "game/play/hud/PieceIdleLoops.h"
-#include "game/play/screen/ActionItemOwner.h"
 #include "game/play/screen/InventoryOwner.h"
-#include "game/play/screen/ItemAnimation.h"
+#include "game/play/screen/ItemOwner.h"
 #include "game/shell/Stopwatch.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Quib
 {
-class DDImage;
 class WidgetManager;
 } // namespace Quib
 
-class Action;
 class ActionItem;
-class ActionSequence;
-class ItemLabel;
+class HintItem;
 class InventoryWidget;
+class ItemWidget;
+class PieceItem;
 class PlayfieldOwner;
 struct SceneProgress;
 
 // The playfield of one scene: its picture made of items, the clicks on them,
-// the animations of what is found, the inventory and the usable object. It
+// the collections of what is found, the inventory and the usable object. It
 // records every find at once in the current profile's record of the scene
 // and tells the scene screen when the list is done. The level map keeps one
 // per scene across visits; each visit's scene screen links itself to it.
 class SandboxWidget : public Quib::Widget,
                       public MiniGameOwner,
                       public MouseRunOwner,
-                      public ActionItemOwner,
+                      public ItemOwner,
                       public InventoryOwner
 {
 public:
@@ -80,8 +75,6 @@ public:
     // hint for it; nothing shown costs nothing.
     void UseHint();
     void ShowProfileHints();
-    // The pieces taken on earlier visits rejoin their combined items.
-    void ReattachPieces();
     void SuppressSceneOneTutorials();
 
     void OnAttached(Quib::WidgetManager* manager) override;
@@ -107,15 +100,28 @@ public:
     void ToggleHeldSelection() override { mModel.ToggleHeldSelection(); }
     void DeselectHeldItem() override;
 
-    // InventoryOwner: what the inventory strip draws.
-    const std::vector<PlayfieldItem>& PlayfieldItems() const override { return mModel.Items(); }
-    Quib::DDImage* PictureOf(size_t index) const override { return mPictures[index].get(); }
-    const ItemAnimation& AnimationOf(size_t index) const override { return mAnimations[index]; }
+    // ItemOwner: what the items of the picture ask of the playfield.
+    void OnItemCollected(ItemWidget* item, bool quiet) override;
+    void OnPieceCollected(PieceItem* piece) override;
+    void RemoveHintItem(HintItem* item) override;
+    // Stable: items of one layer keep the scene file's order.
+    void SortItemsByLayer() override;
+    std::optional<std::pair<int, int>> GetDiaryButtonPosition() const override;
+    std::pair<int, int> GetMousePosition() const override;
+    bool IsMiniGameDone() const override { return mModel.IsMiniGameDone(); }
+    bool ArePlacesActive() const override { return mPlacesActive; }
+    void SetHeldItem(std::unique_ptr<ActionItem> item) override;
+
+    // InventoryOwner: the pieces of earlier visits.
+    std::vector<std::string> CollectedPieceNames() const override;
+    PieceItem* FindPieceByName(const std::string& name) const override;
+    std::unique_ptr<PieceItem> TakePiece(PieceItem* piece) override;
 
     // The usable object the completed combined item made, or null.
     ActionItem* GetHeldItem() const { return mHeldItem.get(); }
-    void SetHeldItem(std::unique_ptr<ActionItem> item);
-    bool IsMiniGameDone() const { return mModel.IsMiniGameDone(); }
+    // The item at that index of the model's items while it is in the picture, else null.
+    ItemWidget* ItemAt(size_t index) const { return index < mItems.size() ? mItems[index].get() : nullptr; }
+    const std::vector<ItemWidget*>& DrawOrder() const { return mDrawOrder; }
 
     PlayfieldModel mModel;
     // The scene screen of the visit, linked while it lasts.
@@ -132,51 +138,34 @@ public:
     Stopwatch mTutorial2Watch, mTutorial4Watch, mTutorial7Watch, mTutorial9Watch;
     std::unique_ptr<MouseObject> mMouse;
     MisclickCounter mMisclicks;
-    // The hint highlights by item, kept so that a later hint continues an item's swing.
-    std::map<size_t, ItemHint> mItemHints;
-    // The first scene's pieces, once shown, pulse and sparkle until taken.
-    std::map<size_t, PieceIdleLoops> mPieceLoops;
+    // The items of the picture, by their index among the model's items; an
+    // entry is null once its item has left the picture.
+    std::vector<std::unique_ptr<ItemWidget>> mItems;
+    // The items whose collection runs.
+    std::vector<ItemWidget*> mCollecting;
 
 private:
-    struct HintFlash
-    {
-        size_t mIndex = 0;
-        int32_t mFrame = 0;
-        std::unique_ptr<ActionSequence> mFlash;
-    };
-
     SceneProgress* SceneRecord() const;
     bool IsSceneOne() const { return mSceneName == "Scene1"; }
     void OnItemClicked(size_t index, ClickOutcome outcome);
     void OnMisclick(int x, int y);
     void StartMouseRun(int x, int y);
-    bool IsIdle(size_t index) const;
-    // The collection of the item has ended: the list learns of it and the
-    // scene may be done. Quiet ends (leaving the scene) open no diary.
-    void OnItemCollected(size_t index, bool quiet);
-    // A piece has joined its combined item; the last one makes the usable
-    // object. Quiet: the pieces came from an earlier run, so the object lies
-    // there at once, without the burst of its making.
-    void OnPieceCollected(bool quiet);
-    void UpdateHintFlashes();
+    bool IsCollecting(size_t index) const;
+    void ShowItem(size_t index, bool visible);
+    // The item leaves the picture and is deleted.
+    void DeleteItem(size_t index);
+    void LinkPieces();
+    // Items the model has taken out of the picture (taken on earlier visits) go.
+    void SettleItems();
+    void MoveCombinedItemsToInventory();
     void UpdateTutorialWatches();
     void CheckTutorialWatch(Stopwatch& watch, int32_t limitMs, bool applies, int32_t tutorial);
-    void DrawItem(Quib::Graphics* g, size_t index);
-    // The place of the usable object: a sparkle, and under the pointer
-    // turning cogs and, on the first level, a tooltip.
-    void DrawPlace(Quib::Graphics* g, const PlayfieldItem& place);
     void AddToContainer(Quib::Widget* widget);
     void RemoveFromContainer(Quib::Widget* widget);
 
-    std::vector<std::unique_ptr<Quib::DDImage>> mPictures;
-    std::vector<ItemAnimation> mAnimations;
-    std::vector<std::unique_ptr<HintFlash>> mHintFlashes;
+    // The items in drawing order: by layer, then as the scene file has them.
+    std::vector<ItemWidget*> mDrawOrder;
     std::unique_ptr<ActionItem> mHeldItem;
     int32_t mLastClickX = 0, mLastClickY = 0;
-    int32_t mPlaceSparkleCell = 0;
-    std::unique_ptr<Action> mPlaceSparkle;
-    int32_t mCogsCell = 0;
-    int32_t mCogsStep = 0;
-    std::unique_ptr<ItemLabel> mPlaceLabel;
     int32_t mAmbientSound = -1;
 };

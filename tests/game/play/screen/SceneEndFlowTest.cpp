@@ -3,12 +3,15 @@
 // dialogs, the mini-game) and what the player's record holds afterwards.
 #include "game/frontend/IntroScreen.h"
 #include "game/minigames/base/MiniGameWidget.h"
+#include "game/play/ShownPoint.h"
 #include "game/play/screen/ActionItem.h"
+#include "game/play/screen/CombinedItem.h"
 #include "game/play/screen/InventoryWidget.h"
 #include "game/shell/StringTable.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -358,6 +361,55 @@ TEST(SceneEndFlowTest, AUsableObjectFromAnEarlierRunsPiecesAppearsQuietlyAndTake
     game.Click(held->mX + held->mWidth / 2, held->mY + held->mHeight / 2);
     game.Update(2);
     EXPECT_TRUE(visit.mPlayfield->mModel.IsHeldSelected());
+}
+
+// The Map chosen while the last piece still flies: the flight ends at once,
+// the piece joins its combined item, which makes the usable object; back in
+// the scene the object lies there and the scene can be finished.
+TEST(SceneEndFlowTest, APieceStillFlyingWhenTheMapIsChosenJoinsItsObjectAndTheSceneCanStillBeFinished)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    SeeEveryTutorial(game);
+    Profile(game).mStoryFlags.MarkSceneStoryShown("Scene2", false);
+    Profile(game).mStoryFlags.MarkCutsceneShown("Cutscene0_3");
+    SceneVisit visit(game, "Scene2", kFullListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    const PlayfieldModel& model = visit.mPlayfield->mModel;
+    size_t pieces = 0;
+    for (size_t i = 0; i < model.Items().size(); ++i)
+        if (model.Items()[i].mKind == SceneItemKind::Piece)
+        {
+            std::optional<std::pair<int32_t, int32_t>> point = ShownPointOf(model, i, false, 1);
+            ASSERT_TRUE(point) << model.Items()[i].mRecord.mName;
+            game.Click(point->first, point->second);
+            game.Update(2);
+            ++pieces;
+        }
+    ASSERT_EQ(pieces, 2u);
+    ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
+    ASSERT_EQ(visit.mPlayfield->GetHeldItem(), nullptr);
+    visit.mFrame->OnMapButton();
+    ASSERT_TRUE(BackAtTheIntro(game));
+    EXPECT_EQ(visit.mPlayfield->GetCollectingCount(), 0);
+    EXPECT_EQ(Record(game, "Scene2").mPieces.size(), pieces);
+    ASSERT_EQ(visit.mPlayfield->mInventory->mItems.size(), 1u);
+    const CombinedItem& combined = *visit.mPlayfield->mInventory->mItems[0];
+    EXPECT_TRUE(combined.mComplete);
+    EXPECT_EQ(combined.mParts.size(), pieces);
+    ASSERT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+
+    GameFrame* again = visit.Reopen();
+    ASSERT_TRUE(SettleFrame(game, *again));
+    ASSERT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+    FindEveryListedItem(game, *visit.mPlayfield);
+    CloseSceneDialog(game, GameFrame::DIALOG_ID_ITEMS_FOUND, "LBL_DIALOG_ITEMS_FOUND_IF_PIECES_FOUND");
+    SkipTheMiniGame(game, *visit.mPlayfield);
+    CloseSceneDialog(game, GameFrame::DIALOG_ID_ALL_DONE, "LBL_DIALOG_ALL_DONE");
+    CloseStandIn(game, "diary");
+    ASSERT_TRUE(BackAtTheIntro(game));
+    EXPECT_TRUE(Record(game, "Scene2").IsDoneFirstVisit());
 }
 
 } // namespace

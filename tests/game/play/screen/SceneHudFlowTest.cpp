@@ -9,6 +9,7 @@
 #include "game/play/SceneFile.h"
 #include "game/play/ShownPoint.h"
 #include "game/play/screen/GameFrame.h"
+#include "game/play/screen/ItemWidget.h"
 #include "game/play/screen/SandboxWidget.h"
 #include "game/play/screen/ScenePlayfield.h"
 #include "game/shell/CustomDialog.h"
@@ -22,6 +23,17 @@ namespace
 {
 
 using gameharness::GameHarness;
+
+// The items a hint shows now: pulsing or sparkling.
+std::vector<const ItemWidget*> HintedItems(const SandboxWidget& playfield)
+{
+    std::vector<const ItemWidget*> hinted;
+    for (size_t i = 0; i < playfield.mModel.Items().size(); ++i)
+        if (const ItemWidget* item = playfield.ItemAt(i);
+            item != nullptr && (item->mState == ItemPulsing || item->IsSparkling()))
+            hinted.push_back(item);
+    return hinted;
+}
 
 // A player on level 1 whose record of the scene holds the given clock.
 PlayerProfile& AddPlayer(GameHarness& game, const std::string& sceneName, int32_t secondsLeft)
@@ -216,11 +228,11 @@ TEST(SceneHudFlowTest, HintsAreSpentOnWantedItemsTakenFromThePictureAndKeptInThe
     EXPECT_EQ(counter.mCount, 5);
     EXPECT_FALSE(counter.mHintRequested);
     EXPECT_EQ(player.GetHints(), 5);
-    ASSERT_EQ(frame->mPlayfield->mItemHints.size(), 1u);
-    const size_t hinted = frame->mPlayfield->mItemHints.begin()->first;
-    EXPECT_TRUE(frame->mPlayfield->mModel.Items()[hinted].mWanted);
-    EXPECT_TRUE(frame->mPlayfield->mItemHints.begin()->second.IsPulsing());
-    EXPECT_TRUE(frame->mPlayfield->mItemHints.begin()->second.IsSparkling());
+    ASSERT_EQ(HintedItems(*frame->mPlayfield).size(), 1u);
+    const ItemWidget& hinted = *HintedItems(*frame->mPlayfield).front();
+    EXPECT_TRUE(frame->mPlayfield->mModel.Items()[hinted.mIndex].mWanted);
+    EXPECT_EQ(hinted.mState, ItemPulsing);
+    EXPECT_TRUE(hinted.IsSparkling());
 
     // A hint item in the picture gives the hint back.
     std::optional<std::pair<int32_t, int32_t>> hintItem;
@@ -239,19 +251,15 @@ TEST(SceneHudFlowTest, HintsAreSpentOnWantedItemsTakenFromThePictureAndKeptInThe
         clickCounter();
         EXPECT_EQ(counter.mCount, left);
     }
-    const size_t highlighted = frame->mPlayfield->mItemHints.size();
+    const size_t highlighted = HintedItems(*frame->mPlayfield).size();
     clickCounter();
     EXPECT_EQ(counter.mCount, 0);
-    EXPECT_EQ(frame->mPlayfield->mItemHints.size(), highlighted);
+    EXPECT_EQ(HintedItems(*frame->mPlayfield).size(), highlighted);
     EXPECT_EQ(game.States().size(), 2u);
 
     // The pulse ends after 360 updates, the sparkle after six seconds.
     game.Update(700);
-    for (const auto& [index, hint] : frame->mPlayfield->mItemHints)
-    {
-        EXPECT_FALSE(hint.IsPulsing());
-        EXPECT_FALSE(hint.IsSparkling());
-    }
+    EXPECT_TRUE(HintedItems(*frame->mPlayfield).empty());
     PopGameState(game.App().mGameStates.get());
     EXPECT_EQ(player.GetHints(), 0);
     EXPECT_EQ(game.States().size(), 1u);
@@ -281,7 +289,7 @@ TEST(SceneHudFlowTest, AHintAskedWhileTheLastItemsFlyCostsNothing)
     game.Update(5);
     EXPECT_FALSE(counter.mHintRequested);
     EXPECT_EQ(counter.mCount, hints);
-    EXPECT_TRUE(frame->mPlayfield->mItemHints.empty());
+    EXPECT_TRUE(HintedItems(*frame->mPlayfield).empty());
 }
 
 // The clock slides in partly past the screen's top right corner; its face

@@ -3,10 +3,12 @@
 #include "game/minigames/base/MiniGameWidget.h"
 #include "game/play/ShownPoint.h"
 #include "game/play/screen/InventoryWidget.h"
+#include "game/play/screen/PieceItem.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -301,12 +303,48 @@ TEST(SceneScreenFlowTest, TheFirstScenesPiecesPulseOnceShown)
         {
             ++pieces;
             EXPECT_TRUE(items[i].mVisible) << items[i].mRecord.mName;
-            const auto loops = visit.mPlayfield->mPieceLoops.find(i);
-            ASSERT_NE(loops, visit.mPlayfield->mPieceLoops.end()) << items[i].mRecord.mName;
-            EXPECT_TRUE(loops->second.IsPulsing());
-            EXPECT_TRUE(loops->second.IsSparkling());
+            const auto* piece = dynamic_cast<const PieceItem*>(visit.mPlayfield->ItemAt(i));
+            ASSERT_NE(piece, nullptr) << items[i].mRecord.mName;
+            EXPECT_TRUE(piece->mPulseLoopActive);
+            EXPECT_TRUE(piece->IsIdleSparkling());
         }
     EXPECT_EQ(pieces, 3u);
 }
 
 } // namespace
+
+// Items are drawn by layer: a found item in flight above every item resting
+// in the picture, hidden hints included, and a resting hint among the items
+// by its own layer.
+TEST(SceneScreenFlowTest, AFoundItemInFlightIsDrawnAboveTheRestingHintItems)
+{
+    GameHarness game;
+    BootGame(game, false);
+    SceneVisit visit(game, "Scene3", kFullListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    const PlayfieldModel& model = visit.mPlayfield->mModel;
+    std::optional<size_t> wanted;
+    std::vector<const ItemWidget*> hints;
+    for (size_t i = 0; i < model.Items().size(); ++i)
+    {
+        if (model.Items()[i].mWanted && !wanted && ShownPointOf(model, i, false, 1))
+            wanted = i;
+        if (model.Items()[i].mKind == SceneItemKind::Hint && visit.mPlayfield->ItemAt(i) != nullptr)
+            hints.push_back(visit.mPlayfield->ItemAt(i));
+    }
+    ASSERT_TRUE(wanted);
+    ASSERT_FALSE(hints.empty());
+    const ItemWidget* found = visit.mPlayfield->ItemAt(*wanted);
+    const std::vector<ItemWidget*>& order = visit.mPlayfield->DrawOrder();
+    const auto place = [&](const ItemWidget* item) { return std::find(order.begin(), order.end(), item); };
+    const auto byLayer = [](const ItemWidget* a, const ItemWidget* b) { return a->mLayer < b->mLayer; };
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), byLayer));
+    const std::pair<int32_t, int32_t> point = *ShownPointOf(model, *wanted, false, 1);
+    game.Click(point.first, point.second);
+    game.Update(3);
+    ASSERT_EQ(visit.mPlayfield->ItemAt(*wanted), found);
+    EXPECT_EQ(found->mState, ItemFlying);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), byLayer));
+    for (const ItemWidget* hint : hints)
+        EXPECT_LT(place(hint), place(found)) << hint->mName;
+}
