@@ -20,6 +20,12 @@ Canvas emojiPicture(PaintContext& context, char32_t codePoint, int size, float t
 // Piece k of n: a wedge of the whole picture around its centre, with a ragged edge.
 Canvas cutPiece(const Canvas& whole, int k, int n, uint32_t seed);
 
+// The picture of something to find with the holes inside its outline (a
+// lens, the inside of a ring) given a faint alpha of their own: the playfield
+// gives a click to a picture where its alpha is not 0, and a player clicks
+// the whole outline.
+Canvas withOutlineFilled(Canvas picture);
+
 // The hidden hint: a gold coin with a question mark that flares up and fades
 // over the frames of its strip, each size x size.
 Canvas hintStrip(int size);
