@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 namespace contentgen
 {
@@ -145,28 +146,53 @@ struct LabelFit
     float height = 0;
 };
 
+// Where the long words of the rooms' names break, for a room that the edges
+// of the areas' views leave only a narrow gap.
+const std::pair<const char*, std::vector<const char*>> kWordBreaks[] = {
+    {"Cloakroom", {"Cloak-", "room"}}, {"Conservatory", {"Con-", "serva-", "tory"}},
+    {"Dressing", {"Dress-", "ing"}},   {"Boiler", {"Boil-", "er"}},
+    {"Bedroom", {"Bed-", "room"}},     {"Billiard", {"Bil-", "liard"}},
+    {"Entrance", {"En-", "trance"}},   {"Morning", {"Morn-", "ing"}}};
+
 // Every size from the largest down at which the name fits the box, on one
 // line or split at its first blank onto two; none below the smallest
-// readable size.
+// readable size. Last, the name a line a word with its long words broken.
 std::vector<LabelFit> labelFits(const std::string& name, float width, float height)
 {
     std::vector<std::vector<std::string>> layouts = {{name}};
     if (size_t blank = name.find(' '); blank != std::string::npos)
         layouts.push_back({name.substr(0, blank), name.substr(blank + 1)});
-    std::vector<LabelFit> fits;
+    std::vector<std::pair<int, std::vector<std::string>>> tries;
     for (int pixels = 15; pixels >= 8; --pixels)
         for (const auto& lines : layouts)
+            tries.emplace_back(pixels, lines);
+    std::vector<std::string> broken;
+    std::istringstream words(name);
+    for (std::string word; words >> word;)
+    {
+        auto breaks = std::find_if(std::begin(kWordBreaks), std::end(kWordBreaks),
+                                   [&](const auto& entry) { return word == entry.first; });
+        if (breaks == std::end(kWordBreaks))
+            broken.push_back(word);
+        else
+            broken.insert(broken.end(), breaks->second.begin(), breaks->second.end());
+    }
+    if (broken.size() > layouts.back().size())
+        for (int pixels = 12; pixels >= 8; --pixels)
+            tries.emplace_back(pixels, broken);
+    std::vector<LabelFit> fits;
+    for (const auto& [pixels, lines] : tries)
+    {
+        LabelFit fit{lines, {}, pixels, float(lines.size()) * float(pixels) * 1.2f};
+        bool room = fit.height <= height;
+        for (const std::string& line : lines)
         {
-            LabelFit fit{lines, {}, pixels, float(lines.size()) * float(pixels) * 1.2f};
-            bool room = fit.height <= height;
-            for (const std::string& line : lines)
-            {
-                fit.widths.push_back(float(Canvas::textWidth(line, kLabelFace, pixels)));
-                room = room && fit.widths.back() <= width;
-            }
-            if (room)
-                fits.push_back(fit);
+            fit.widths.push_back(float(Canvas::textWidth(line, kLabelFace, pixels)));
+            room = room && fit.widths.back() <= width;
         }
+        if (room)
+            fits.push_back(fit);
+    }
     return fits;
 }
 
@@ -213,13 +239,13 @@ std::optional<std::pair<float, float>> clearPlace(const LabelFit& fit, const Pla
     return best;
 }
 
-void addLines(std::vector<MapLabel>& labels, const LabelFit& fit, float centreX, float top)
+void addLines(std::vector<MapLabel>& labels, const LabelFit& fit, float centreX, float top, int scene)
 {
     for (size_t i = 0; i < fit.lines.size(); ++i)
     {
         const float lineTop = top + float(i) * float(fit.pixels) * 1.2f;
         labels.push_back(MapLabel{fit.lines[i], kLabelFace, fit.pixels, centreX, lineTop,
-                                  lineBox(fit.widths[i], fit.pixels, centreX, lineTop)});
+                                  lineBox(fit.widths[i], fit.pixels, centreX, lineTop), scene});
     }
 }
 
@@ -245,29 +271,38 @@ roomLabel(const EstatePlace& place, const PlanBox& box, const PlanBox* hatch)
         slots = {{spotY + 3, box.bottom - 2, false}, {box.top + 2, spotY - kPinHeight - 2, true}};
     const Slot middle{box.top + 2, box.bottom - 2, false};
     const float centre = (shownLeft + shownRight) / 2;
-    auto tryIn = [&](const Slot& slot,
-                     int smallest) -> std::optional<std::pair<LabelFit, std::pair<float, float>>>
+    // Within the part of the room its own level shows, where the player looks
+    // for it; only a room its level does not show takes the rest of it.
+    auto tryIn = [&](const Slot& slot, int smallest,
+                     const PlanBox& within) -> std::optional<std::pair<LabelFit, std::pair<float, float>>>
     {
-        if (slot.bottom <= slot.top)
+        const PlanBox area{std::max(box.left + 2, within.left + 1), std::max(slot.top, within.top + 1),
+                           std::min(box.right - 2, within.right - 1),
+                           std::min(slot.bottom, within.bottom - 1)};
+        if (area.bottom <= area.top || area.right <= area.left)
             return std::nullopt;
-        for (const LabelFit& fit : labelFits(place.name, box.right - box.left - 9, slot.bottom - slot.top))
+        for (const LabelFit& fit : labelFits(place.name, area.right - area.left - 5, area.bottom - area.top))
         {
             if (fit.pixels < smallest)
                 break;
-            const float top = slot.fromBottom ? slot.bottom - fit.height : slot.top;
-            if (auto spot =
-                    clearPlace(fit, PlanBox{box.left + 2, slot.top, box.right - 2, slot.bottom}, centre, top))
+            const float top = slot.fromBottom ? area.bottom - fit.height : area.top;
+            if (auto spot = clearPlace(fit, area, centre, top))
                 return std::make_pair(fit, *spot);
         }
         return std::nullopt;
     };
     std::optional<std::pair<LabelFit, std::pair<float, float>>> label;
-    for (const Slot& slot : slots)
-        if (auto found = tryIn(slot, label ? label->first.pixels + 1 : 8))
-            label = found;
-    if (!label || label->first.pixels < 11)
-        if (auto found = tryIn(middle, label ? label->first.pixels + 3 : 8))
-            label = found;
+    for (const PlanBox& within : {view, PlanBox{box.left, box.top, box.right, box.bottom}})
+    {
+        for (const Slot& slot : slots)
+            if (auto found = tryIn(slot, label ? label->first.pixels + 1 : 8, within))
+                label = found;
+        if (!label || label->first.pixels < 11)
+            if (auto found = tryIn(middle, label ? label->first.pixels + 3 : 8, within))
+                label = found;
+        if (label)
+            break;
+    }
     return label;
 }
 
@@ -301,7 +336,9 @@ void paintRoomContents(Canvas& canvas, PaintContext& context, const EstatePlace&
 std::optional<std::pair<LabelFit, std::pair<float, float>>>
 hatchLabel(const EstatePlace& place, const PlanBox& box, const PlanBox& host)
 {
-    const PlanBox area{host.left + 3, box.bottom + 1, host.right - 3, host.bottom - 2};
+    const PlanBox view = levelView(place.scene);
+    const PlanBox area{std::max(host.left + 3, view.left + 1), box.bottom + 1,
+                       std::min(host.right - 3, view.right - 1), std::min(host.bottom - 2, view.bottom - 1)};
     for (const LabelFit& fit : labelFits(place.name, area.right - area.left - 4, area.bottom - area.top))
         if (auto spot = clearPlace(fit, area, (host.left + host.right) / 2, box.bottom + 3))
             return std::make_pair(fit, *spot);
@@ -522,11 +559,11 @@ std::vector<MapLabel> estateLabels()
             continue;
         const PlanRoom* hatch = hatchIn(room, rooms);
         if (const auto label = roomLabel(*place, room.box, hatch != nullptr ? &hatch->box : nullptr))
-            addLines(labels, label->first, label->second.first, label->second.second);
+            addLines(labels, label->first, label->second.first, label->second.second, place->scene);
         if (hatch != nullptr)
             if (const EstatePlace* below = findPlace(hatch->scene))
                 if (const auto label = hatchLabel(*below, hatch->box, room.box))
-                    addLines(labels, label->first, label->second.first, label->second.second);
+                    addLines(labels, label->first, label->second.first, label->second.second, below->scene);
     }
     for (const GroundsName& name : kGroundsNames)
         if (const auto label = groundsLabel(name))

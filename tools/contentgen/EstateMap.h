@@ -24,6 +24,7 @@ struct MapLabel
     int pixels = 0;
     float centreX = 0, top = 0;
     PlanBox box;
+    int scene = 0; // the scene whose room it names; 0 for the grounds
 };
 
 // Every line the estate map writes, where its painter writes it. Each keeps
