@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <map>
 #include <set>
 #include <sstream>
@@ -130,33 +129,12 @@ std::string percent(float share)
 
 int holesInsideOutline(const ItemMask& mask)
 {
-    const int w = mask.mWidth, h = mask.mHeight;
-    std::vector<bool> outside(size_t(w) * size_t(h));
-    std::deque<std::pair<int, int>> open;
-    auto reach = [&](int x, int y)
-    {
-        const size_t i = size_t(y) * size_t(w) + size_t(x);
-        if (x < 0 || y < 0 || x >= w || y >= h || outside[i] || mask.mAlpha[i] >= 128)
-            return;
-        outside[i] = true;
-        open.emplace_back(x, y);
-    };
-    for (int x = 0; x < w; ++x)
-        reach(x, 0), reach(x, h - 1);
-    for (int y = 0; y < h; ++y)
-        reach(0, y), reach(w - 1, y);
-    while (!open.empty())
-    {
-        auto [x, y] = open.front();
-        open.pop_front();
-        reach(x - 1, y), reach(x + 1, y), reach(x, y - 1), reach(x, y + 1);
-    }
+    const std::vector<bool> outside = contentgen::outsideOutline(mask.mWidth, mask.mHeight, mask.mAlpha, 128);
     int holes = 0;
     for (size_t i = 0; i < outside.size(); ++i)
         holes += !outside[i] && mask.mAlpha[i] == 0;
     return holes;
 }
-
 
 void checkSceneFigures(Problems& problems)
 {

@@ -22,7 +22,7 @@ constexpr uint32_t kHoleAlpha = 80;
 // Pixels at least this opaque make the outline: fainter than what the game's
 // checks call solid, so that a narrow gap the lossy alpha picture may close
 // counts as inside.
-constexpr uint32_t kOutlineAlpha = 48;
+constexpr uint8_t kOutlineAlpha = 48;
 
 } // namespace
 
@@ -59,16 +59,16 @@ Canvas cutPiece(const Canvas& whole, int k, int n, uint32_t seed)
     return piece;
 }
 
-Canvas withOutlineFilled(Canvas picture)
+std::vector<bool> outsideOutline(int w, int h, const std::vector<uint8_t>& alpha, uint8_t wall)
 {
-    const int w = picture.width(), h = picture.height();
-    uint32_t* p = picture.pixels();
     std::vector<bool> outside(size_t(w) * size_t(h));
     std::deque<std::pair<int, int>> open;
     auto reach = [&](int x, int y)
     {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
         const size_t i = size_t(y) * size_t(w) + size_t(x);
-        if (x < 0 || y < 0 || x >= w || y >= h || outside[i] || (p[i] >> 24) >= kOutlineAlpha)
+        if (outside[i] || alpha[i] >= wall)
             return;
         outside[i] = true;
         open.emplace_back(x, y);
@@ -83,9 +83,19 @@ Canvas withOutlineFilled(Canvas picture)
         open.pop_front();
         reach(x - 1, y), reach(x + 1, y), reach(x, y - 1), reach(x, y + 1);
     }
+    return outside;
+}
+
+Canvas withOutlineFilled(Canvas picture)
+{
+    uint32_t* p = picture.pixels();
+    std::vector<uint8_t> alpha(size_t(picture.width()) * size_t(picture.height()));
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = uint8_t(p[i] >> 24);
+    const std::vector<bool> outside = outsideOutline(picture.width(), picture.height(), alpha, kOutlineAlpha);
     for (size_t i = 0; i < outside.size(); ++i)
-        if (!outside[i] && (p[i] >> 24) < kHoleAlpha)
-            p[i] = kHoleAlpha << 24 | ((p[i] >> 24) == 0 ? 0xdce6eeu : (p[i] & 0xFFFFFFu));
+        if (!outside[i] && alpha[i] < kHoleAlpha)
+            p[i] = kHoleAlpha << 24 | (alpha[i] == 0 ? 0xdce6eeu : (p[i] & 0xFFFFFFu));
     return picture;
 }
 

@@ -14,12 +14,12 @@
 #include "game/frontend/ScoresScreen.h"
 #include "game/play/SceneFile.h"
 #include "game/play/map/MapScreen.h"
-#include "game/play/map/ScenePreviewButton.h"
 #include "game/play/screen/GameFrame.h"
 #include "game/records/PlayerProfile.h"
 #include "game/shell/CustomDialog.h"
 #include "game/shell/GameStateStack.h"
 #include "tests/game/fullrun/FullRunPlayer.h"
+#include "tests/game/fullrun/FullRunSession.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/KeptFolder.h"
 #include "tests/game/support/MenuSteps.h"
@@ -29,23 +29,6 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-
-namespace
-{
-
-bool MapAtRest(gameharness::GameHarness& game)
-{
-    MapScreen* map = game.Top<MapScreen>();
-    if (map == nullptr || map->IsAnimating() || map->mDimIn->IsRunning() || map->mDimOut->IsRunning() ||
-        map->mLevelComplete)
-        return false;
-    for (const auto& button : map->mSceneButtons)
-        if (button->IsSliding() || button->mY != ScenePreviewButton::kShownY)
-            return false;
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -91,7 +74,7 @@ int main(int argc, char** argv)
                 {
                     const SceneProgress* record =
                         game.App().GetCurrentProfile()->mLevelProgress.FindScene("Scene1");
-                    return record != nullptr && record->IsDoneFirstVisit() && MapAtRest(game);
+                    return record != nullptr && record->IsDoneFirstVisit() && fullrun::MapAtRest(game);
                 },
                 400000);
         else if (mode == "returning_level")
