@@ -136,4 +136,58 @@ TEST_F(PropertyFolder, MissingKeysBadBytesAndAmbientIndexesAreFound)
     EXPECT_EQ(problems.size(), 4u);
 }
 
+// The diary with the table's rooms by their names: the second page comes
+// after the porch and one room of the front rooms in any order, the fourth
+// after all four.
+TEST_F(PropertyFolder, DiaryPagesNameOnlyRoomsEveryOrderHasOpened)
+{
+    const char* const names[] = {
+        "Front Porch",   "Entrance Hall", "Cloakroom",     "Morning Room", "Library",       "Reading Nook",
+        "Map Room",      "Kitchen",       "Pantry",        "Scullery",     "Dining Room",   "Butler's Pantry",
+        "Silver Vault",  "Drawing Room",  "Music Room",    "Conservatory", "Billiard Room", "Master Bedroom",
+        "Dressing Room", "Nursery",       "Guest Bedroom", "Attic Stairs", "Attic",         "Clock Tower",
+        "Wine Cellar",   "Boiler Room",   "Old Well",      "Chapel",       "Crypt",         "Stables",
+        "The Study"};
+    std::string strings = "<Strings>\n";
+    for (int scene = 1; scene <= 31; ++scene)
+        strings += " <Scene" + std::to_string(scene) + "_NAME value=\"" + names[scene - 1] + "\" />\n";
+    write("Strings.xml", strings + "</Strings>\n");
+    std::filesystem::create_directories(mRoot / "content/scenes/Scene1");
+    std::ofstream(mRoot / "content/scenes/Scene1/Scene.xml")
+        << "<Scene>\n <Item name=\"Diary page\" majorGroupID=\"-1\" minorGroupID=\"-1\" type=\"1\" "
+           "typeId=\"789\" />\n</Scene>\n";
+    struct Case
+    {
+        int page;
+        const char* text;
+        const char* named; // the scene it is faulted for naming, or none
+    };
+    const Case cases[] = {
+        {1, "The front porch at dusk.", nullptr},
+        {2, "The cloakroom: seven hooks.", "ENTRY2 names Scene3,"},
+        {3, "The pantry of the butler is no butler&apos;s pantry yet.", "ENTRY3 names Scene12,"},
+        {4, "The cloakroom, the hall and the morning room.", nullptr},
+        {5, "Back in the Morning Room; the study waits.", "ENTRY5 names Scene31,"},
+        {7, "The library, the map room and the reading nook.", nullptr},
+        {8, "The kitchen garden is no kitchen.", "ENTRY8 names Scene8,"},
+        {61, "The study at last.", nullptr},
+    };
+    std::string diary = "<Strings>\n";
+    for (const Case& c : cases)
+        diary += " <ENTRY" + std::to_string(c.page) + " value=\"" + c.text + "\" />\n";
+    write("Diary.xml", diary + "</Strings>\n");
+    contentcheck::Problems problems;
+    contentcheck::checkDiaryPages(problems);
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.named == nullptr || mentions(problems, c.named)) << c.text;
+    EXPECT_FALSE(mentions(problems, "ENTRY1 "));
+    EXPECT_FALSE(mentions(problems, "ENTRY4 "));
+    EXPECT_FALSE(mentions(problems, "ENTRY7 "));
+    EXPECT_FALSE(mentions(problems, "ENTRY61 "));
+    // The pages without an entry: the sixth, and every one from the ninth to the sixtieth.
+    EXPECT_TRUE(mentions(problems, "no ENTRY6 for the diary's page 6"));
+    EXPECT_TRUE(mentions(problems, "no ENTRY60 for"));
+    EXPECT_FALSE(mentions(problems, "no ENTRY62"));
+}
+
 } // namespace

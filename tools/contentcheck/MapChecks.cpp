@@ -5,10 +5,12 @@
 #include "game/records/LevelMapTable.h"
 #include "tools/contentcheck/PackChecks.h"
 #include "tools/contentcheck/PackFonts.h"
+#include "tools/contentgen/EstateMap.h"
 #include "tools/contentgen/EstatePlan.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace contentcheck
 {
@@ -114,6 +116,40 @@ void checkAreaPictures(const contentgen::ResourceTable& table, Problems& problem
     }
 }
 
+// Zoomed onto its area, a level shows the map at scale 1 from its scroll
+// offset; a name there shows whole or not at all, and the name of each of
+// the level's rooms shows.
+void checkLabelsWhole(Problems& problems)
+{
+    const std::vector<contentgen::MapLabel> labels = contentgen::estateLabels();
+    std::set<int> areas;
+    for (const LevelMapEntry& level : LevelMapTable::GetInstance()->mLevels)
+    {
+        const contentgen::PlanBox view{float(-level.mScrollX), float(-level.mScrollY),
+                                       float(-level.mScrollX + 800), float(-level.mScrollY + 600)};
+        const std::string where = "map area " + std::to_string(level.mArea) + ": ";
+        for (int i = 0; i < level.GetMarkerCount(); ++i)
+        {
+            const int scene = level.GetMarker(i)->mSceneId;
+            const bool shown = std::any_of(labels.begin(), labels.end(),
+                                           [&](const contentgen::MapLabel& label)
+                                           {
+                                               return label.scene == scene &&
+                                                      view.contains(label.box.left, label.box.top, 0) &&
+                                                      view.contains(label.box.right, label.box.bottom, 0);
+                                           });
+            if (!shown)
+                problems.push_back(where + "the estate map shows no name for Scene" + std::to_string(scene));
+        }
+        if (!areas.insert(level.mArea).second)
+            continue;
+        for (const contentgen::MapLabel& label : labels)
+            if (contentgen::cutByView(label.box, view))
+                problems.push_back(where + "the edge of the screen cuts \"" + label.text +
+                                   "\" on the estate map");
+    }
+}
+
 } // namespace
 
 void checkMapCaptions(const contentgen::ResourceTable& table, Problems& problems)
@@ -155,6 +191,7 @@ void checkEstateMap(const contentgen::ResourceTable& table, Problems& problems)
 {
     checkPinsInRooms(table, readStringTable(problems), problems);
     checkAreaPictures(table, problems);
+    checkLabelsWhole(problems);
 }
 
 } // namespace contentcheck

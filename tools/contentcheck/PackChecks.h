@@ -48,6 +48,10 @@ void checkSceneFigures(Problems& problems);
 // there is none.
 ItemMask sceneItemMask(const std::string& path);
 
+// The pixels a click passes through (alpha 0) that no path of pixels short
+// of solid joins to the picture's border: holes inside its outline.
+int holesInsideOutline(const ItemMask& mask);
+
 // The game's scenes, numbered from 1.
 constexpr int kScenes = 31;
 
@@ -62,6 +66,10 @@ void checkWallpapers(Problems& problems);
 // played with one; and every letter's text on its paper.
 void checkStories(const contentgen::ResourceTable& table, Problems& problems);
 
+// Every page of the diary there, each naming only the rooms that every order
+// of play has opened by the time the player finds it.
+void checkDiaryPages(Problems& problems);
+
 // Every tutorial's text inside its frame, above the close button.
 void checkTutorialTexts(const contentgen::ResourceTable& table, Problems& problems);
 
@@ -75,7 +83,8 @@ void checkMapCaptions(const contentgen::ResourceTable& table, Problems& problems
 
 // Every level's pins point into the rooms the estate map draws for their
 // scenes, named as the string table names them, and every map area has its
-// picture, which leaves the map clear under the pins.
+// picture, which leaves the map clear under the pins; and no edge of the
+// screen cuts a name on the map while a level shows its area.
 void checkEstateMap(const contentgen::ResourceTable& table, Problems& problems);
 
 // "Scene{1-3}_NAME" gives Scene1_NAME, Scene2_NAME, Scene3_NAME; other text stands for itself.

@@ -1,7 +1,8 @@
 // How well each room hides its objects, measured on the pack as the game
 // draws it: the clutter around the objects, how much of each object the
-// things in front of it hide, how large each shows, and that no two objects
-// of a room, nor the clutter, share a picture.
+// things in front of it hide, how large each shows, that no two objects of a
+// room share a picture nor the clutter shows one of them, and that a click
+// anywhere inside an object's outline reaches it.
 
 #include "framework/resources/XMLItem.h"
 #include "framework/resources/XMLParser.h"
@@ -10,6 +11,7 @@
 #include "game/play/SceneFile.h"
 #include "tools/contentcheck/PackChecks.h"
 #include "tools/contentgen/ItemPictures.h"
+#include "tools/contentgen/LookAlikes.h"
 #include "tools/contentgen/RoomPainter.h"
 #include "tools/contentgen/SceneRooms.h"
 
@@ -48,13 +50,19 @@ std::map<std::string, std::string> artsOf(const std::string& path)
     return arts;
 }
 
-bool opaque(const PlayfieldItem& item, int32_t x, int32_t y)
+// The item's alpha at a point of the playfield; 0 outside its picture.
+uint8_t alphaAt(const PlayfieldItem& item, int32_t x, int32_t y)
 {
     int32_t lx = x - item.mX, ly = y - item.mY;
     if (lx < 0 || ly < 0 || lx >= item.mWidth || ly >= item.mHeight || lx >= item.mMask.mWidth ||
         ly >= item.mMask.mHeight)
-        return false;
-    return item.mMask.mAlpha[size_t(ly) * size_t(item.mMask.mWidth) + size_t(lx)] >= 128;
+        return 0;
+    return item.mMask.mAlpha[size_t(ly) * size_t(item.mMask.mWidth) + size_t(lx)];
+}
+
+bool opaque(const PlayfieldItem& item, int32_t x, int32_t y)
+{
+    return alphaAt(item, x, y) >= 128;
 }
 
 struct Figures
@@ -62,10 +70,12 @@ struct Figures
     std::string name;
     float hidden = 0;
     int longestSide = 0;
+    bool member = false; // of the ten-items group
 };
 
-// The share of the item's opaque pixels that the items drawn after it hide,
-// and the longer side of the box round its opaque pixels.
+// The share of the item's opaque pixels over which an item drawn after it
+// has a pixel that is not fully transparent (the playfield gives a click
+// there to that item), and the longer side of the box round its opaque pixels.
 Figures measure(const std::vector<PlayfieldItem>& items, size_t index)
 {
     const PlayfieldItem& f = items[index];
@@ -79,7 +89,7 @@ Figures measure(const std::vector<PlayfieldItem>& items, size_t index)
                 left = std::min(left, x - f.mX), right = std::max(right, x - f.mX);
                 top = std::min(top, y - f.mY), bottom = std::max(bottom, y - f.mY);
                 for (size_t j = index + 1; j < items.size(); ++j)
-                    if (!items[j].mRemoved && opaque(items[j], x, y))
+                    if (!items[j].mRemoved && alphaAt(items[j], x, y) != 0)
                     {
                         ++covered;
                         break;
@@ -90,14 +100,14 @@ Figures measure(const std::vector<PlayfieldItem>& items, size_t index)
     return figures;
 }
 
-bool isFindable(const PlayfieldItem& item, int32_t listMode)
+// Something the player looks for in the room: the objects of its list (on
+// either visit, since the ten-items visit shows them too), the pieces, the
+// diary page and the ten-items group.
+bool isFindable(const SceneItemRecord& record)
 {
-    if (item.mRecord.mType == 0)
+    if (record.mType == 0)
         return false;
-    if (listMode == kTenItemsListMode)
-        return item.mRecord.mTypeId == kTenItemsTypeId;
-    return item.mKind == SceneItemKind::Piece ||
-           (item.mKind == SceneItemKind::Plain && item.mRecord.mMajorGroupId == kPlainGroupId);
+    return record.mTypeId == kTenItemsTypeId || record.mMajorGroupId == kPlainGroupId;
 }
 
 bool turned(const std::string& art)
@@ -117,6 +127,15 @@ std::string percent(float share)
 
 } // namespace
 
+int holesInsideOutline(const ItemMask& mask)
+{
+    const std::vector<bool> outside = contentgen::outsideOutline(mask.mWidth, mask.mHeight, mask.mAlpha, 128);
+    int holes = 0;
+    for (size_t i = 0; i < outside.size(); ++i)
+        holes += !outside[i] && mask.mAlpha[i] == 0;
+    return holes;
+}
+
 void checkSceneFigures(Problems& problems)
 {
     // One picture carries one name throughout the house, and one name one picture.
@@ -132,7 +151,7 @@ void checkSceneFigures(Problems& problems)
         for (const contentgen::ClutterThing& thing : clutter)
             clutterPictures.insert(thing.codePoint);
         int inFront = 0;
-        std::string line;
+        std::string line, tenLine;
         for (int32_t listMode : {kFullListMode, kTenItemsListMode})
         {
             const std::string path = folderOf(n) + SceneFileName(listMode), where = path + ": ";
@@ -156,14 +175,20 @@ void checkSceneFigures(Problems& problems)
                     clutterPictures.insert(cp);
                     inFront += listMode == kFullListMode;
                 }
-                if (!isFindable(item, listMode))
+                if (!isFindable(item.mRecord))
                     continue;
+                const bool member = item.mRecord.mTypeId == kTenItemsTypeId;
                 figures.push_back(measure(model.Items(), i));
+                figures.back().member = member;
+                if (const int holes = holesInsideOutline(item.mMask); holes > 0)
+                    problems.push_back(where + "\"" + item.mRecord.mName + "\" lets a click through " +
+                                       std::to_string(holes) + " pixels inside its outline");
+                if (listMode == kTenItemsListMode && !member)
+                    continue;
                 turns += turned(art);
                 if (item.mRecord.mRed == 255 && item.mRecord.mGreen == 255 && item.mRecord.mBlue == 255)
                     problems.push_back(where + "\"" + item.mRecord.mName +
                                        "\" does not take the room's light");
-                const bool member = item.mRecord.mTypeId == kTenItemsTypeId;
                 const std::string picture = member ? art.substr(0, art.rfind(' ')) : art;
                 if (item.mKind != SceneItemKind::Piece && !member &&
                     !pictureOwner.emplace(picture, item.mRecord.mName).second)
@@ -182,21 +207,34 @@ void checkSceneFigures(Problems& problems)
                 }
             }
             for (const SceneItemRecord& record : records)
-                if (record.mType != 0 && clutterPictures.count(contentgen::artCodePoint(arts[record.mName])))
-                    problems.push_back(where + "\"" + record.mName +
-                                       "\" has the picture of a thing of the clutter");
+            {
+                const char32_t cp = contentgen::artCodePoint(arts[record.mName]);
+                if (record.mType == 0 || cp == 0)
+                    continue;
+                for (char32_t thing : clutterPictures)
+                    if (contentgen::showSameThing(cp, thing))
+                    {
+                        problems.push_back(where + "\"" + record.mName +
+                                           "\" shows the same thing as a picture of the clutter");
+                        break;
+                    }
+            }
 
-            int partly = 0;
+            // The ten-items visit hides its group as a full visit hides its list.
+            int partly = 0, counted = 0;
             float most = 0;
             std::vector<int> sides;
             for (const Figures& f : figures)
             {
+                if (f.hidden > kMostHidden)
+                    problems.push_back(where + "\"" + f.name + "\" is " + percent(f.hidden) +
+                                       " covered, more than " + percent(kMostHidden));
+                if ((listMode == kTenItemsListMode) != f.member)
+                    continue;
+                ++counted;
                 partly += f.hidden >= kLeastHidden && f.hidden <= kMostHidden;
                 most = std::max(most, f.hidden);
                 sides.push_back(f.longestSide);
-                if (f.hidden > kMostHidden)
-                    problems.push_back(where + "\"" + f.name + "\" is " + percent(f.hidden) +
-                                       " hidden, more than " + percent(kMostHidden));
                 if (f.longestSide < kSmallest || f.longestSide > kLargest)
                     problems.push_back(where + "\"" + f.name + "\" shows " + std::to_string(f.longestSide) +
                                        " pixels long, outside " + std::to_string(kSmallest) + " to " +
@@ -205,12 +243,16 @@ void checkSceneFigures(Problems& problems)
             std::sort(sides.begin(), sides.end());
             if (sides.empty())
                 continue;
+            if (partly * 3 < counted)
+                problems.push_back(where + "only " + std::to_string(partly) + " of " +
+                                   std::to_string(counted) + " objects are partly hidden");
             const int median = sides[sides.size() / 2];
             if (listMode != kFullListMode)
+            {
+                tenLine = "; ten-items visit: " + std::to_string(partly) + " of " + std::to_string(counted) +
+                          " partly hidden (most " + percent(most) + ")";
                 continue;
-            if (partly * 3 < int(figures.size()))
-                problems.push_back(where + "only " + std::to_string(partly) + " of " +
-                                   std::to_string(figures.size()) + " objects are partly hidden");
+            }
             if (median > kLargestMedian)
                 problems.push_back(where + "objects show " + std::to_string(median) +
                                    " pixels long in the median, more than " + std::to_string(kLargestMedian));
@@ -223,14 +265,15 @@ void checkSceneFigures(Problems& problems)
                    " px, median " + std::to_string(median) + "; " + std::to_string(turns) +
                    " turned; hidden:";
             for (const Figures& f : figures)
-                line += " " + f.name + " " + percent(f.hidden) + ",";
-            line.back() = '\n';
+                if (!f.member)
+                    line += " " + f.name + " " + percent(f.hidden) + ",";
+            line.pop_back();
         }
         if (int(clutter.size()) < kLeastClutter)
             problems.push_back(folderOf(n) + ": the room carries " + std::to_string(clutter.size()) +
                                " things of clutter, fewer than " + std::to_string(kLeastClutter));
         if (!line.empty())
-            std::fputs(line.c_str(), stdout);
+            std::fputs((line + tenLine + "\n").c_str(), stdout);
     }
 }
 

@@ -22,7 +22,8 @@ struct NamedPicture
 };
 
 // Every room's objects to find, a row for each room, each picture at the
-// size it shows in the room, so that names and pictures can be checked by eye.
+// size and under the light it shows in the room, so that names and pictures
+// can be checked by eye.
 Canvas findablesSheet(const std::vector<std::vector<NamedPicture>>& rooms);
 
 } // namespace contentgen

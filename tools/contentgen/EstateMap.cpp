@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 namespace contentgen
 {
@@ -51,6 +52,19 @@ void haloText(Canvas& canvas, const std::string& text, const char* face, int pix
         canvas.text(text, face, pixels, x + float(dx), y + float(dy), rgb(0xf7edd2, 0.85f), true);
     canvas.text(text, face, pixels, x, y, colour, true);
 }
+
+// The names of the grounds, each near where it is wanted, where no view's edge cuts it.
+struct GroundsName
+{
+    const char* text;
+    int pixels;
+    float x, y;
+    uint32_t colour;
+};
+const GroundsName kGroundsNames[] = {
+    {"The Lake", 20, 300, 238, 0x1f3a4e},      {"The Drive", 16, 760, 150, 0x3a2410},
+    {"The Orchard", 18, 1300, 380, 0x3a2410},  {"Home Wood", 18, 170, 1010, 0x3a2410},
+    {"The Parterre", 18, 780, 1090, 0x3a2410}, {"Kitchen Garden", 18, 1360, 1080, 0x3a2410}};
 
 void paintTree(Canvas& canvas, float x, float y, float r, uint32_t seed)
 {
@@ -127,47 +141,124 @@ Shader floorShader(const EstatePlace& place, const PlanBox& box)
 struct LabelFit
 {
     std::vector<std::string> lines;
+    std::vector<float> widths;
     int pixels = 0;
     float height = 0;
 };
 
-// The largest size at which the name fits the box, on one line or split at
-// its first blank onto two; none below the smallest readable size.
-std::optional<LabelFit> fitLabel(const std::string& name, float width, float height)
+// Where the long words of the rooms' names break, for a room that the edges
+// of the areas' views leave only a narrow gap.
+const std::pair<const char*, std::vector<const char*>> kWordBreaks[] = {
+    {"Cloakroom", {"Cloak-", "room"}}, {"Conservatory", {"Con-", "serva-", "tory"}},
+    {"Dressing", {"Dress-", "ing"}},   {"Boiler", {"Boil-", "er"}},
+    {"Bedroom", {"Bed-", "room"}},     {"Billiard", {"Bil-", "liard"}},
+    {"Entrance", {"En-", "trance"}},   {"Morning", {"Morn-", "ing"}}};
+
+// Every size from the largest down at which the name fits the box, on one
+// line or split at its first blank onto two; none below the smallest
+// readable size. Last, the name a line a word with its long words broken.
+std::vector<LabelFit> labelFits(const std::string& name, float width, float height)
 {
     std::vector<std::vector<std::string>> layouts = {{name}};
     if (size_t blank = name.find(' '); blank != std::string::npos)
         layouts.push_back({name.substr(0, blank), name.substr(blank + 1)});
+    std::vector<std::pair<int, std::vector<std::string>>> tries;
     for (int pixels = 15; pixels >= 8; --pixels)
         for (const auto& lines : layouts)
+            tries.emplace_back(pixels, lines);
+    std::vector<std::string> broken;
+    std::istringstream words(name);
+    for (std::string word; words >> word;)
+    {
+        auto breaks = std::find_if(std::begin(kWordBreaks), std::end(kWordBreaks),
+                                   [&](const auto& entry) { return word == entry.first; });
+        if (breaks == std::end(kWordBreaks))
+            broken.push_back(word);
+        else
+            broken.insert(broken.end(), breaks->second.begin(), breaks->second.end());
+    }
+    if (broken.size() > layouts.back().size())
+        for (int pixels = 12; pixels >= 8; --pixels)
+            tries.emplace_back(pixels, broken);
+    std::vector<LabelFit> fits;
+    for (const auto& [pixels, lines] : tries)
+    {
+        LabelFit fit{lines, {}, pixels, float(lines.size()) * float(pixels) * 1.2f};
+        bool room = fit.height <= height;
+        for (const std::string& line : lines)
         {
-            bool fits = float(lines.size()) * float(pixels) * 1.2f <= height;
-            for (const std::string& line : lines)
-                fits = fits && float(Canvas::textWidth(line, kLabelFace, pixels)) <= width;
-            if (fits)
-                return LabelFit{lines, pixels, float(lines.size()) * float(pixels) * 1.2f};
+            fit.widths.push_back(float(Canvas::textWidth(line, kLabelFace, pixels)));
+            room = room && fit.widths.back() <= width;
         }
-    return std::nullopt;
+        if (room)
+            fits.push_back(fit);
+    }
+    return fits;
 }
 
-void drawLabel(Canvas& canvas, const LabelFit& label, float centreX, float top)
+PlanBox lineBox(float width, int pixels, float centreX, float top)
 {
-    for (size_t i = 0; i < label.lines.size(); ++i)
-        haloText(canvas, label.lines[i], kLabelFace, label.pixels, centreX,
-                 top + float(i) * float(label.pixels) * 1.2f, kInk);
+    return PlanBox{centreX - width / 2 - 2, top - 2, centreX + width / 2 + 2,
+                   top + float(pixels) * 1.25f + 2};
 }
 
-// The name goes below the spot the pin points at or above the pin, where the
-// pin leaves it readable, else in the middle of the room; the emoji sits on
-// the spot itself. The name keeps to the part of the room that its level's
-// view of the map shows, so that no screen edge cuts it.
-void paintRoomContents(Canvas& canvas, PaintContext& context, const EstatePlace& place, const PlanBox& box,
-                       const PlanBox* hatch)
+bool clearOfViews(const PlanBox& box)
+{
+    static const std::vector<PlanBox> views = levelViews();
+    return std::none_of(views.begin(), views.end(),
+                        [&](const PlanBox& view) { return cutByView(box, view); });
+}
+
+bool blockClear(const LabelFit& fit, float centreX, float top)
+{
+    for (size_t i = 0; i < fit.lines.size(); ++i)
+        if (!clearOfViews(
+                lineBox(fit.widths[i], fit.pixels, centreX, top + float(i) * float(fit.pixels) * 1.2f)))
+            return false;
+    return true;
+}
+
+// The place nearest to (centreX, top) inside `area` where no view's edge
+// cuts the name.
+std::optional<std::pair<float, float>> clearPlace(const LabelFit& fit, const PlanBox& area, float centreX,
+                                                  float top)
+{
+    const float half = *std::max_element(fit.widths.begin(), fit.widths.end()) / 2 + 2;
+    std::optional<std::pair<float, float>> best;
+    float nearest = 0;
+    for (float y = area.top; y + fit.height <= area.bottom; y += 1)
+        for (float x = area.left + half; x + half <= area.right; x += 1)
+        {
+            const float distance = std::fabs(x - centreX) + std::fabs(y - top);
+            if ((!best || distance < nearest) && blockClear(fit, x, y))
+            {
+                best = {x, y};
+                nearest = distance;
+            }
+        }
+    return best;
+}
+
+void addLines(std::vector<MapLabel>& labels, const LabelFit& fit, float centreX, float top, int scene)
+{
+    for (size_t i = 0; i < fit.lines.size(); ++i)
+    {
+        const float lineTop = top + float(i) * float(fit.pixels) * 1.2f;
+        labels.push_back(MapLabel{fit.lines[i], kLabelFace, fit.pixels, centreX, lineTop,
+                                  lineBox(fit.widths[i], fit.pixels, centreX, lineTop), scene});
+    }
+}
+
+// Where the name of a room goes: below the spot the pin points at or above
+// the pin, where the pin leaves it readable, else in the middle of the room,
+// each time as near the middle of the part its level shows as no view's edge
+// allows. Empty when it fits nowhere.
+std::optional<std::pair<LabelFit, std::pair<float, float>>>
+roomLabel(const EstatePlace& place, const PlanBox& box, const PlanBox* hatch)
 {
     const PlanBox view = levelView(place.scene);
     const float shownLeft = std::max(box.left, view.left), shownRight = std::min(box.right, view.right);
-    const float w = shownRight - shownLeft;
-    const float spotX = float(place.pinX), spotY = float(place.pinY);
+    const float spotY = float(place.pinY);
     struct Slot
     {
         float top, bottom;
@@ -178,37 +269,80 @@ void paintRoomContents(Canvas& canvas, PaintContext& context, const EstatePlace&
         slots.push_back({box.top + 2, hatch->top - 2, true});
     else
         slots = {{spotY + 3, box.bottom - 2, false}, {box.top + 2, spotY - kPinHeight - 2, true}};
-    std::optional<LabelFit> label;
-    float top = 0;
-    for (const Slot& slot : slots)
+    const Slot middle{box.top + 2, box.bottom - 2, false};
+    const float centre = (shownLeft + shownRight) / 2;
+    // Within the part of the room its own level shows, where the player looks
+    // for it; only a room its level does not show takes the rest of it.
+    auto tryIn = [&](const Slot& slot, int smallest,
+                     const PlanBox& within) -> std::optional<std::pair<LabelFit, std::pair<float, float>>>
     {
-        std::optional<LabelFit> fit = fitLabel(place.name, w - 5, slot.bottom - slot.top);
-        if (fit && (!label || fit->pixels > label->pixels))
+        const PlanBox area{std::max(box.left + 2, within.left + 1), std::max(slot.top, within.top + 1),
+                           std::min(box.right - 2, within.right - 1),
+                           std::min(slot.bottom, within.bottom - 1)};
+        if (area.bottom <= area.top || area.right <= area.left)
+            return std::nullopt;
+        for (const LabelFit& fit : labelFits(place.name, area.right - area.left - 5, area.bottom - area.top))
         {
-            label = fit;
-            top = slot.fromBottom ? slot.bottom - fit->height : slot.top;
+            if (fit.pixels < smallest)
+                break;
+            const float top = slot.fromBottom ? area.bottom - fit.height : area.top;
+            if (auto spot = clearPlace(fit, area, centre, top))
+                return std::make_pair(fit, *spot);
         }
+        return std::nullopt;
+    };
+    std::optional<std::pair<LabelFit, std::pair<float, float>>> label;
+    for (const PlanBox& within : {view, PlanBox{box.left, box.top, box.right, box.bottom}})
+    {
+        for (const Slot& slot : slots)
+            if (auto found = tryIn(slot, label ? label->first.pixels + 1 : 8, within))
+                label = found;
+        if (!label || label->first.pixels < 11)
+            if (auto found = tryIn(middle, label ? label->first.pixels + 3 : 8, within))
+                label = found;
+        if (label)
+            break;
     }
-    if (!label || label->pixels < 11)
-        if (std::optional<LabelFit> middle = fitLabel(place.name, w - 5, box.bottom - box.top - 4);
-            middle && (!label || middle->pixels > label->pixels + 2))
-        {
-            label = middle;
-            top = box.top + (box.bottom - box.top - middle->height) / 2;
-        }
+    return label;
+}
+
+void paintRoomContents(Canvas& canvas, PaintContext& context, const EstatePlace& place, const PlanBox& box,
+                       const PlanBox* hatch)
+{
+    const auto label = roomLabel(place, box, hatch);
     if (!label)
         return;
-    drawLabel(canvas, *label, (shownLeft + shownRight) / 2, top);
+    const auto& [fit, spot] = *label;
+    for (size_t i = 0; i < fit.lines.size(); ++i)
+        haloText(canvas, fit.lines[i], kLabelFace, fit.pixels, spot.first,
+                 spot.second + float(i) * float(fit.pixels) * 1.2f, kInk);
     if (hatch != nullptr)
         return;
-    float size = std::min({30.0f, w - 10, box.bottom - box.top - label->height - 12});
+    const float top = spot.second;
+    const float w =
+        std::min(box.right, levelView(place.scene).right) - std::max(box.left, levelView(place.scene).left);
+    float size = std::min({30.0f, w - 10, box.bottom - box.top - fit.height - 12});
     if (size < 14)
         return;
+    const float spotX = float(place.pinX), spotY = float(place.pinY);
     float iconX = std::clamp(spotX - size / 2, box.left + 4, box.right - 4 - size);
     float iconY = std::clamp(spotY - size - 1, box.top + 4, box.bottom - 4 - size);
-    if (iconY < top + label->height && iconY + size > top)
+    if (iconY < top + fit.height && iconY + size > top)
         return;
     context.drawEmoji(canvas, place.emoji, iconX, iconY, size, size, 0.9f);
+}
+
+// The name of a scene under a hatch goes below the hatch in its host room.
+std::optional<std::pair<LabelFit, std::pair<float, float>>>
+hatchLabel(const EstatePlace& place, const PlanBox& box, const PlanBox& host)
+{
+    const PlanBox view = levelView(place.scene);
+    const PlanBox area{std::max(host.left + 3, view.left + 1), box.bottom + 1,
+                       std::min(host.right - 3, view.right - 1), std::min(host.bottom - 2, view.bottom - 1)};
+    for (const LabelFit& fit : labelFits(place.name, area.right - area.left - 4, area.bottom - area.top))
+        if (auto spot = clearPlace(fit, area, (host.left + host.right) / 2, box.bottom + 3))
+            return std::make_pair(fit, *spot);
+    return std::nullopt;
 }
 
 // A stair going down through a hatch in the floor.
@@ -222,9 +356,10 @@ void paintHatch(Canvas& canvas, const EstatePlace& place, const PlanBox& box, co
                          rgb(0xc8a878, 1.0f - 0.15f * float(step)));
     }
     canvas.strokeShape(boxShape(box), 2, kInk);
-    if (std::optional<LabelFit> label =
-            fitLabel(place.name, host.right - host.left - 6, host.bottom - box.bottom - 4))
-        drawLabel(canvas, *label, (host.left + host.right) / 2, box.bottom + 3);
+    if (const auto label = hatchLabel(place, box, host))
+        for (size_t i = 0; i < label->first.lines.size(); ++i)
+            haloText(canvas, label->first.lines[i], kLabelFace, label->first.pixels, label->second.first,
+                     label->second.second + float(i) * float(label->first.pixels) * 1.2f, kInk);
 }
 
 // Doorways where two rooms share a long enough stretch of wall.
@@ -255,6 +390,15 @@ void paintDoors(Canvas& canvas, const std::vector<PlanRoom>& rooms)
         }
 }
 
+// The hatch inside a room, if a scene sharing its spot has one.
+const PlanRoom* hatchIn(const PlanRoom& room, const std::vector<PlanRoom>& rooms)
+{
+    for (const PlanRoom& other : rooms)
+        if (other.hatch && room.box.contains(other.box.left, other.box.top, 0))
+            return &other;
+    return nullptr;
+}
+
 void paintHouse(Canvas& canvas, PaintContext& context)
 {
     const PlanBox house = houseBox();
@@ -273,10 +417,7 @@ void paintHouse(Canvas& canvas, PaintContext& context)
         const EstatePlace* place = findPlace(room.scene);
         if (place == nullptr || room.hatch)
             continue;
-        const PlanRoom* hatch = nullptr;
-        for (const PlanRoom& other : rooms)
-            if (other.hatch && room.box.contains(other.box.left, other.box.top, 0))
-                hatch = &other;
+        const PlanRoom* hatch = hatchIn(room, rooms);
         paintRoomContents(canvas, context, *place, room.box, hatch != nullptr ? &hatch->box : nullptr);
         if (hatch != nullptr)
             if (const EstatePlace* below = findPlace(hatch->scene))
@@ -306,7 +447,6 @@ void paintGrounds(Canvas& canvas)
     for (int i = 0; i < 6; ++i)
         canvas.strokeShape(ellipse(300 + float(i % 3 - 1) * 60, 226 + float(i) * 10, 40, 4), 1,
                            rgb(0xdcecf2, 0.6f));
-    haloText(canvas, "The Lake", kItalicFace, 20, 300, 238, rgb(0x1f3a4e));
     // The drive from the lodge gates to the courtyard, round the carriage ring.
     const Rgba gravel = rgb(0xd9c39a);
     canvas.fillShape(capsule(820, 36, 860, 250, 14), gravel);
@@ -315,19 +455,16 @@ void paintGrounds(Canvas& canvas)
     canvas.fillShape(ellipse(880, 300, 40, 24), rgb(0x7d9a4e));
     canvas.fillShape(ellipse(880, 300, 14, 14), rgb(0x6f9bb0));
     canvas.strokeShape(ellipse(880, 300, 14, 14), 2, rgb(0x8a8272));
-    haloText(canvas, "The Drive", kItalicFace, 16, 760, 150, kInk);
     // The orchard in rows, the woods round the edges.
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 7; ++col)
             paintTree(canvas, 1140 + float(col) * 50 + float(row % 2) * 25, 140 + float(row) * 58, 15,
                       uint32_t(row * 7 + col));
-    haloText(canvas, "The Orchard", kItalicFace, 18, 1300, 380, kInk);
     paintWood(canvas, PlanBox{40, 380, 110, 1150}, 24, 101, 18);
     paintWood(canvas, PlanBox{560, 60, 760, 420}, 26, 202, 20);
     paintWood(canvas, PlanBox{40, 860, 300, 1160}, 40, 303, 22);
     paintWood(canvas, PlanBox{1000, 60, 1100, 420}, 14, 404, 18);
     paintWood(canvas, PlanBox{1500, 60, 1560, 1150}, 22, 505, 16);
-    haloText(canvas, "Home Wood", kItalicFace, 18, 170, 1010, kInk);
     // The parterre below the house: hedged beds round a fountain.
     const PlanBox parterre{380, 860, 1180, 1120};
     canvas.fillShape(boxShape(parterre, 0, 10), rgb(0xd9c39a, 0.8f));
@@ -345,7 +482,6 @@ void paintGrounds(Canvas& canvas)
         }
     canvas.fillShape(ellipse(780, 930, 52, 52), rgb(0x8a8272));
     canvas.fillShape(ellipse(780, 930, 44, 44), rgb(0x6f9bb0));
-    haloText(canvas, "The Parterre", kItalicFace, 18, 780, 1090, kInk);
     // The kitchen garden's beds.
     for (int bed = 0; bed < 5; ++bed)
         canvas.fillShape(roundRect(1250, 870 + float(bed) * 40, 220, 26, 4),
@@ -354,7 +490,29 @@ void paintGrounds(Canvas& canvas)
                              bool sprout = std::fmod(x, 14.0f) < 6 && std::fmod(y, 13.0f) < 6;
                              return sprout ? rgb(bed % 2 ? 0x6c8a3a : 0x8aa04a) : rgb(0x7a5a3a);
                          });
-    haloText(canvas, "Kitchen Garden", kItalicFace, 18, 1360, 1080, kInk);
+}
+
+std::optional<MapLabel> groundsLabel(const GroundsName& name)
+{
+    LabelFit fit{{name.text},
+                 {float(Canvas::textWidth(name.text, kItalicFace, name.pixels))},
+                 name.pixels,
+                 float(name.pixels) * 1.2f};
+    const auto spot =
+        clearPlace(fit, PlanBox{name.x - 160, name.y - 80, name.x + 160, name.y + 80}, name.x, name.y);
+    if (!spot)
+        return std::nullopt;
+    return MapLabel{name.text,    kItalicFace,
+                    name.pixels,  spot->first,
+                    spot->second, lineBox(fit.widths[0], name.pixels, spot->first, spot->second)};
+}
+
+void paintGroundsNames(Canvas& canvas)
+{
+    for (const GroundsName& name : kGroundsNames)
+        if (const auto label = groundsLabel(name))
+            haloText(canvas, label->text, kItalicFace, label->pixels, label->centreX, label->top,
+                     rgb(name.colour));
 }
 
 void paintCompassAndTitle(Canvas& canvas)
@@ -386,7 +544,31 @@ void paintEstateMap(Canvas& canvas, PaintContext& context)
     canvas.fill(paperShader(seedOf("map"), 1.0f));
     paintGrounds(canvas);
     paintHouse(canvas, context);
+    paintGroundsNames(canvas);
     paintCompassAndTitle(canvas);
+}
+
+std::vector<MapLabel> estateLabels()
+{
+    std::vector<MapLabel> labels;
+    const std::vector<PlanRoom> rooms = estateRooms();
+    for (const PlanRoom& room : rooms)
+    {
+        const EstatePlace* place = findPlace(room.scene);
+        if (place == nullptr || room.hatch)
+            continue;
+        const PlanRoom* hatch = hatchIn(room, rooms);
+        if (const auto label = roomLabel(*place, room.box, hatch != nullptr ? &hatch->box : nullptr))
+            addLines(labels, label->first, label->second.first, label->second.second, place->scene);
+        if (hatch != nullptr)
+            if (const EstatePlace* below = findPlace(hatch->scene))
+                if (const auto label = hatchLabel(*below, hatch->box, room.box))
+                    addLines(labels, label->first, label->second.first, label->second.second, below->scene);
+    }
+    for (const GroundsName& name : kGroundsNames)
+        if (const auto label = groundsLabel(name))
+            labels.push_back(*label);
+    return labels;
 }
 
 void paintAreaPicture(Canvas& canvas, int area)

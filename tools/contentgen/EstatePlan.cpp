@@ -105,21 +105,49 @@ const EstatePlace* findPlace(int scene)
     return nullptr;
 }
 
+namespace
+{
+
+// The level map's scroll offsets of the ten areas, and the last scene of each area.
+struct Area
+{
+    int lastScene;
+    float scrollX, scrollY;
+};
+const Area kAreas[] = {{4, -700, -180},  {7, -50, -200},   {10, -380, -200}, {13, -560, -180},
+                       {17, -680, -160}, {21, -250, -180}, {24, -450, -170}, {27, -590, -160},
+                       {30, -780, -160}, {31, -740, -160}};
+
+PlanBox viewAt(const Area& area)
+{
+    return PlanBox{-area.scrollX, -area.scrollY, -area.scrollX + 800, -area.scrollY + 600};
+}
+
+} // namespace
+
 PlanBox levelView(int scene)
 {
-    // The level map's scroll offsets of the ten areas, and the last scene of each area.
-    struct Area
-    {
-        int lastScene;
-        float scrollX, scrollY;
-    };
-    static const Area kAreas[] = {{4, -700, -180},  {7, -50, -200},   {10, -380, -200}, {13, -560, -180},
-                                  {17, -680, -160}, {21, -250, -180}, {24, -450, -170}, {27, -590, -160},
-                                  {30, -780, -160}, {31, -740, -160}};
     for (const Area& area : kAreas)
         if (scene <= area.lastScene)
-            return PlanBox{-area.scrollX, -area.scrollY, -area.scrollX + 800, -area.scrollY + 600};
+            return viewAt(area);
     return PlanBox{0, 0, float(kEstateMapWidth), float(kEstateMapHeight)};
+}
+
+std::vector<PlanBox> levelViews()
+{
+    std::vector<PlanBox> views;
+    for (const Area& area : kAreas)
+        views.push_back(viewAt(area));
+    return views;
+}
+
+bool cutByView(const PlanBox& box, const PlanBox& view)
+{
+    const bool meets =
+        box.left < view.right && view.left < box.right && box.top < view.bottom && view.top < box.bottom;
+    const bool inside =
+        box.left >= view.left && box.right <= view.right && box.top >= view.top && box.bottom <= view.bottom;
+    return meets && !inside;
 }
 
 PlanBox houseBox()

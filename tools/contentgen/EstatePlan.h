@@ -63,6 +63,12 @@ std::vector<PlanRoom> estateRooms();
 // once the map has zoomed onto its area.
 PlanBox levelView(int scene);
 
+// The views of the ten map areas, as levelView gives them.
+std::vector<PlanBox> levelViews();
+
+// Whether a view shows part of the box but not all of it: its edge cuts the box.
+bool cutByView(const PlanBox& box, const PlanBox& view);
+
 // The ten map areas the levels zoom onto, by number from 1.
 std::string areaName(int area);
 constexpr int kAreaCount = 10;

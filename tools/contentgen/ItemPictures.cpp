@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <sstream>
+#include <vector>
 
 namespace contentgen
 {
@@ -15,6 +17,12 @@ namespace
 {
 
 constexpr int kHintFrames = 24;
+// A hole's alpha: faint as glass, and still above 0 after the lossy alpha picture.
+constexpr uint32_t kHoleAlpha = 80;
+// Pixels at least this opaque make the outline: fainter than what the game's
+// checks call solid, so that a narrow gap the lossy alpha picture may close
+// counts as inside.
+constexpr uint8_t kOutlineAlpha = 48;
 
 } // namespace
 
@@ -49,6 +57,46 @@ Canvas cutPiece(const Canvas& whole, int k, int n, uint32_t seed)
                 p[y * whole.width() + x] = 0;
         }
     return piece;
+}
+
+std::vector<bool> outsideOutline(int w, int h, const std::vector<uint8_t>& alpha, uint8_t wall)
+{
+    std::vector<bool> outside(size_t(w) * size_t(h));
+    std::deque<std::pair<int, int>> open;
+    auto reach = [&](int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        if (outside[i] || alpha[i] >= wall)
+            return;
+        outside[i] = true;
+        open.emplace_back(x, y);
+    };
+    for (int x = 0; x < w; ++x)
+        reach(x, 0), reach(x, h - 1);
+    for (int y = 0; y < h; ++y)
+        reach(0, y), reach(w - 1, y);
+    while (!open.empty())
+    {
+        auto [x, y] = open.front();
+        open.pop_front();
+        reach(x - 1, y), reach(x + 1, y), reach(x, y - 1), reach(x, y + 1);
+    }
+    return outside;
+}
+
+Canvas withOutlineFilled(Canvas picture)
+{
+    uint32_t* p = picture.pixels();
+    std::vector<uint8_t> alpha(size_t(picture.width()) * size_t(picture.height()));
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = uint8_t(p[i] >> 24);
+    const std::vector<bool> outside = outsideOutline(picture.width(), picture.height(), alpha, kOutlineAlpha);
+    for (size_t i = 0; i < outside.size(); ++i)
+        if (!outside[i] && alpha[i] < kHoleAlpha)
+            p[i] = kHoleAlpha << 24 | (alpha[i] == 0 ? 0xdce6eeu : (p[i] & 0xFFFFFFu));
+    return picture;
 }
 
 Canvas hintStrip(int size)

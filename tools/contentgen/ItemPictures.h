@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace contentgen
 {
@@ -19,6 +20,16 @@ Canvas emojiPicture(PaintContext& context, char32_t codePoint, int size, float t
 
 // Piece k of n: a wedge of the whole picture around its centre, with a ragged edge.
 Canvas cutPiece(const Canvas& whole, int k, int n, uint32_t seed);
+
+// Which pixels of a w x h picture (alpha row by row) a path of pixels
+// fainter than `wall` joins to its border; the others lie inside its outline.
+std::vector<bool> outsideOutline(int w, int h, const std::vector<uint8_t>& alpha, uint8_t wall);
+
+// The picture of something to find with the holes inside its outline (a
+// lens, the inside of a ring) given a faint alpha of their own: the playfield
+// gives a click to a picture where its alpha is not 0, and a player clicks
+// the whole outline.
+Canvas withOutlineFilled(Canvas picture);
 
 // The hidden hint: a gold coin with a question mark that flares up and fades
 // over the frames of its strip, each size x size.

@@ -5,6 +5,7 @@
 #include "tools/contentgen/RoomPainter.h"
 
 #include "tools/contentgen/ItemPictures.h"
+#include "tools/contentgen/LookAlikes.h"
 #include "tools/contentgen/Materials.h"
 #include "tools/contentgen/Painters.h"
 
@@ -1144,9 +1145,10 @@ std::vector<char32_t> clutterPictures(const SceneRoom& room)
     std::vector<char32_t> pictures;
     for (char32_t cp : kOddsAndEnds)
     {
-        bool taken = cp == room.group.emoji || cp == room.combined.emoji || cp == room.location.emoji;
+        bool taken = showSameThing(cp, room.group.emoji) || showSameThing(cp, room.combined.emoji) ||
+                     showSameThing(cp, room.location.emoji);
         for (const RoomObject& o : room.objects)
-            taken = taken || o.emoji == cp;
+            taken = taken || showSameThing(cp, o.emoji);
         if (!taken)
             pictures.push_back(cp);
     }

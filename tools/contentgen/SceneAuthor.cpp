@@ -2,6 +2,7 @@
 
 #include "tools/contentgen/Canvas.h"
 #include "tools/contentgen/ItemPictures.h"
+#include "tools/contentgen/LookAlikes.h"
 #include "tools/contentgen/Materials.h"
 #include "tools/contentgen/Painters.h"
 #include "tools/contentgen/RoomPainter.h"
@@ -42,7 +43,38 @@ struct Placed
     int r = 255, g = 255, b = 255;
     bool findable = false; // something the player looks for
     Canvas picture;        // as it shows in the picture (a hint's first frame)
+    // Where the lossy alpha picture may hold a pixel that is not fully
+    // transparent: every 8 x 8 block of the picture that holds a visible one.
+    // The playfield gives a click on such a pixel to this item.
+    std::vector<bool> reach;
 };
+
+void setPicture(Placed& p, Canvas picture)
+{
+    p.picture = std::move(picture);
+    const int w = p.picture.width(), h = p.picture.height();
+    p.reach.assign(size_t(w) * size_t(h), false);
+    for (int top = 0; top < h; top += 8)
+        for (int left = 0; left < w; left += 8)
+        {
+            bool shows = false;
+            for (int y = top; y < std::min(top + 8, h) && !shows; ++y)
+                for (int x = left; x < std::min(left + 8, w) && !shows; ++x)
+                    shows = (p.picture.at(x, y) >> 24) != 0;
+            if (shows)
+                for (int y = top; y < std::min(top + 8, h); ++y)
+                    for (int x = left; x < std::min(left + 8, w); ++x)
+                        p.reach[size_t(y) * size_t(w) + size_t(x)] = true;
+        }
+}
+
+// Whether a click at (x, y) of the playfield may go to q.
+bool reaches(const Placed& q, int x, int y)
+{
+    const int qx = x - q.x, qy = y - q.y;
+    return qx >= 0 && qy >= 0 && qx < q.picture.width() && qy < q.picture.height() &&
+           q.reach[size_t(qy) * size_t(q.picture.width()) + size_t(qx)];
+}
 
 // How the player sees the picture: the front layer where its pieces stand,
 // and the pictures drawn so far at each size.
@@ -204,7 +236,7 @@ public:
             p.y = box.y;
             p.size = s;
             p.layer = spot.layer;
-            p.picture = std::move(picture);
+            setPicture(p, std::move(picture));
             tint(p, mRoom.light);
             return true;
         }
@@ -301,12 +333,16 @@ bool distinctPictures(const SceneRoom& room, std::string& error)
                     " looks like or is named like another object";
             return false;
         }
+    // The ten-items visit lists the group alone, with every object of the
+    // list lying about: none may pass for it.
     for (const RoomObject* o : {&room.group, &room.combined, &room.location})
-        if (seen.count(o->emoji))
-        {
-            error = "Scene" + std::to_string(room.number) + ": " + o->name + " looks like one of the objects";
-            return false;
-        }
+        for (char32_t other : seen)
+            if (o == &room.group ? showSameThing(o->emoji, other) : o->emoji == other)
+            {
+                error =
+                    "Scene" + std::to_string(room.number) + ": " + o->name + " looks like one of the objects";
+                return false;
+            }
     return true;
 }
 
@@ -326,9 +362,14 @@ std::vector<const Placed*> drawingOrder(const std::vector<const Placed*>& file)
     return order;
 }
 
-// The share of the opaque pixels of order[index] that the items drawn after
-// it hide.
-float hidden(const std::vector<const Placed*>& order, size_t index)
+// Shares of an object's opaque pixels that the items drawn after it hide.
+struct Hidden
+{
+    float least = 0; // under their opaque pixels, hidden from the player's eye for certain
+    float most = 0;  // where a click may go to one of them, the lossy alpha pictures being what they are
+};
+
+Hidden hidden(const std::vector<const Placed*>& order, size_t index)
 {
     const Placed& f = *order[index];
     std::vector<const Placed*> above;
@@ -339,18 +380,22 @@ float hidden(const std::vector<const Placed*>& order, size_t index)
             q.y < f.y + f.picture.height() && f.y < q.y + q.picture.height())
             above.push_back(&q);
     }
-    int opaque = 0, covered = 0;
+    int opaque = 0, surely = 0, maybe = 0;
     for (int py = 0; py < f.picture.height(); ++py)
         for (int px = 0; px < f.picture.width(); ++px)
             if (opaqueAt(f.picture, px, py))
             {
                 ++opaque;
                 int x = f.x + px, y = f.y + py;
-                covered +=
+                surely +=
                     std::any_of(above.begin(), above.end(),
                                 [&](const Placed* q) { return opaqueAt(q->picture, x - q->x, y - q->y); });
+                maybe += std::any_of(above.begin(), above.end(),
+                                     [&](const Placed* q) { return reaches(*q, x, y); });
             }
-    return opaque ? float(covered) / float(opaque) : 0.0f;
+    if (opaque == 0)
+        return {};
+    return {float(surely) / float(opaque), float(maybe) / float(opaque)};
 }
 
 // Whether order[index] shows a spot where a click surely reaches it: a
@@ -368,27 +413,10 @@ bool clickable(const std::vector<const Placed*>& order, size_t index)
         if (order[j]->x < f.x + w && f.x < order[j]->x + order[j]->picture.width() && order[j]->y < f.y + h &&
             f.y < order[j]->y + order[j]->picture.height())
             above.push_back(order[j]);
-    // The lossy alpha picture may leave faint pixels anywhere in an 8 x 8
-    // block that holds a visible one, and the playfield hits any pixel that
-    // is not fully transparent: such a block counts as covered whole.
-    auto blockShows = [](const Placed& q, int qx, int qy)
-    {
-        const int left = qx / 8 * 8, top = qy / 8 * 8;
-        for (int y = top; y < std::min(top + 8, q.picture.height()); ++y)
-            for (int x = left; x < std::min(left + 8, q.picture.width()); ++x)
-                if ((q.picture.at(x, y) >> 24) != 0)
-                    return true;
-        return false;
-    };
     auto covered = [&](int px, int py)
     {
         return std::any_of(above.begin(), above.end(),
-                           [&](const Placed* q)
-                           {
-                               int qx = f.x + px - q->x, qy = f.y + py - q->y;
-                               return qx >= 0 && qy >= 0 && qx < q->picture.width() &&
-                                      qy < q->picture.height() && blockShows(*q, qx, qy);
-                           });
+                           [&](const Placed* q) { return reaches(*q, f.x + px, f.y + py); });
     };
     for (int cy = kClickMargin; cy < h - kClickMargin; ++cy)
         for (int cx = kClickMargin; cx < w - kClickMargin; ++cx)
@@ -418,10 +446,10 @@ bool allClickable(const std::vector<const Placed*>& file, const Placed* near)
 }
 
 // The findables of a file with the share of each that is hidden.
-std::vector<std::pair<const Placed*, float>> hiddenShares(const std::vector<const Placed*>& file)
+std::vector<std::pair<const Placed*, Hidden>> hiddenShares(const std::vector<const Placed*>& file)
 {
     std::vector<const Placed*> order = drawingOrder(file);
-    std::vector<std::pair<const Placed*, float>> shares;
+    std::vector<std::pair<const Placed*, Hidden>> shares;
     for (size_t i = 0; i < order.size(); ++i)
         if (order[i]->findable)
             shares.push_back({order[i], hidden(order, i)});
@@ -452,8 +480,12 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
         error = "Scene" + std::to_string(room.number) + ": " + what;
         return false;
     };
-    auto emojiMaker = [&](char32_t cp, float turn)
-    { return [&context, cp, turn](int size) { return emojiPicture(context, cp, size, turn); }; };
+    // What the player looks for takes its whole outline, as the pack draws it.
+    auto findableMaker = [&](char32_t cp, float turn)
+    {
+        return [&context, cp, turn](int size)
+        { return withOutlineFilled(emojiPicture(context, cp, size, turn)); };
+    };
 
     // The usable object's place first: it needs the most room.
     Placed location = object(room.location, room.location.name, slug(room.location.name) + ".png");
@@ -465,7 +497,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
         return fail("no place for " + room.location.name);
     location.art += " " + std::to_string(location.size);
     location.layer = kObjectLayer - 1;
-    location.picture = emojiPicture(context, room.location.emoji, location.size);
+    setPicture(location, emojiPicture(context, room.location.emoji, location.size));
 
     std::vector<Placed> extras;
     const Canvas whole = emojiPicture(context, room.combined.emoji, kCombinedSize);
@@ -477,7 +509,8 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
         p.findable = true;
         p.art = "piece " + hex(room.combined.emoji) + " " + std::to_string(kCombinedSize) + " " +
                 std::to_string(k) + " " + std::to_string(room.pieces);
-        const Canvas piece = cutPiece(whole, k, room.pieces, seedOf(p.image) + uint32_t(room.number));
+        const Canvas piece =
+            withOutlineFilled(cutPiece(whole, k, room.pieces, seedOf(p.image) + uint32_t(room.number)));
         // A piece is a part of the whole picture, so it is hidden at that size.
         if (!placer.place(
                 p, kCombinedSize, false, true, [&](int) { return piece; }, &sight))
@@ -496,7 +529,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
             return fail("no place for " + p.name);
         p.layer = kHintLayer;
         p.r = p.g = p.b = 255;
-        p.picture = hintFrame;
+        setPicture(p, hintFrame);
         extras.push_back(p);
     }
     if (room.number == 1)
@@ -504,7 +537,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
         Placed diary = object(RoomObject{kDiaryPageName, 0x1F4C3, 40}, kDiaryPageName, "diary_page.png");
         diary.typeId = 789;
         diary.findable = true;
-        if (!placer.place(diary, 40, false, false, emojiMaker(0x1F4C3, 0), &sight))
+        if (!placer.place(diary, 40, false, false, findableMaker(0x1F4C3, 0), &sight))
             return fail(std::string("no place for ") + kDiaryPageName);
         diary.art += " " + std::to_string(diary.size);
         extras.push_back(diary);
@@ -518,7 +551,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
         p.major = kTenItemsGroup;
         p.typeId = 777;
         p.findable = true;
-        if (!placer.place(p, groupSize, false, false, emojiMaker(room.group.emoji, 0), &sight))
+        if (!placer.place(p, groupSize, false, false, findableMaker(room.group.emoji, 0), &sight))
             return fail("no place for " + p.name);
         p.art += " " + std::to_string(p.size);
         group.push_back(p);
@@ -535,7 +568,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
                                : 0.0f;
         const int size =
             std::clamp(int(float(o.size) * (0.75f + 0.7f * random.unit())), kSmallest + 4, kLargest);
-        auto make = emojiMaker(o.emoji, int(turn));
+        auto make = findableMaker(o.emoji, int(turn));
         bool placed = false;
         for (int s = size; s >= kSmallest && !placed; s -= 5)
             placed = placer.place(p, s, false, false, make, &sight);
@@ -567,7 +600,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
         p.y = f.y;
         p.layer = kFrontLayer;
         p.type = 0;
-        p.picture = sight.front.crop(f.x, f.y, f.w, f.h);
+        setPicture(p, sight.front.crop(f.x, f.y, f.w, f.h));
         fronts.push_back(p);
     }
     // Nearer things come later, so that they are drawn over those behind them.
@@ -603,7 +636,8 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
     std::vector<Placed> covers;
     covers.reserve(room.objects.size() + 4);
     const std::vector<char32_t> clutter = clutterPictures(room);
-    auto inBand = [](float share) { return share >= kLeastHidden && share <= kMostHidden; };
+    auto inBand = [](const Hidden& share)
+    { return share.least >= kLeastHidden && share.most <= kMostHidden; };
     auto countHidden = [&]
     {
         int n = 0;
@@ -615,33 +649,51 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
     {
         for (const auto* items : {&fullItems, &tenItems})
             for (const auto& [p, share] : hiddenShares(file(*items, covers)))
-                if (share > kMostHidden + 0.05f)
+                if (share.most > kMostHidden + 0.05f)
                     return false;
         return true;
     };
-    // An object that shows no spot to click, thin as it is or hidden by its
-    // neighbours, is placed again upright and a little larger.
-    for (int round = 0; round < 6; ++round)
+    // An object that shows no spot to click, thin as it is, or that its
+    // neighbours hide too much, is placed again upright and a little larger;
+    // so are the objects that hide a piece or the diary page too much.
+    for (int round = 0; round < 10; ++round)
     {
         std::set<const Placed*> stuck;
         for (const auto* items : {&fullItems, &tenItems})
         {
             std::vector<const Placed*> order = drawingOrder(file(*items, covers));
             for (size_t i = 0; i < order.size(); ++i)
-                if (order[i]->findable && !clickable(order, i))
-                    stuck.insert(order[i]);
+            {
+                if (!order[i]->findable ||
+                    (clickable(order, i) && hidden(order, i).most <= kMostHidden + 0.05f))
+                    continue;
+                stuck.insert(order[i]);
+                for (size_t j = i + 1; j < order.size(); ++j)
+                    if (order[j]->findable && boxesMeet(*order[i], *order[j]))
+                        stuck.insert(order[j]);
+            }
         }
         if (stuck.empty())
             break;
+        placer.openFloor();
         for (Placed& p : objects)
             if (stuck.count(&p))
             {
                 const RoomObject& o = room.objects[size_t(&p - objects.data())];
-                const int size = std::clamp(int(float(o.size) * 1.2f) + round * 4, kSmallest + 6, kLargest);
-                placer.openFloor();
-                if (!placer.place(p, size, false, false, emojiMaker(o.emoji, 0), &sight))
+                bool moved = false;
+                for (int size = std::clamp(int(float(o.size) * 1.2f) + round * 2, kSmallest + 6, kLargest);
+                     size >= kSmallest && !moved; size -= 4)
+                    moved = placer.place(p, size, false, false, findableMaker(o.emoji, 0), &sight);
+                if (!moved)
                     return fail("no place for " + o.name);
                 p.art = "emoji " + hex(o.emoji) + " " + std::to_string(p.size);
+            }
+        for (Placed& p : group)
+            if (stuck.count(&p))
+            {
+                if (!placer.place(p, groupSize, false, false, findableMaker(room.group.emoji, 0), &sight))
+                    return fail("no place for " + p.name);
+                p.art = "emoji " + hex(room.group.emoji) + " " + std::to_string(p.size);
             }
         fullItems = byDepth(fullItems);
         tenItems = byDepth(tenItems);
@@ -655,30 +707,21 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
             if (order[i]->findable && !clickable(order, i))
                 return fail(order[i]->name + " shows no spot to click");
     }
-    int findables = 0;
-    for (const Placed* p : fullItems)
-        findables += p->findable;
-    const int wanted = (findables * 9 + 19) / 20;
-    std::vector<size_t> order(objects.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    for (size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[random.next() % i]);
-    int hiddenNow = countHidden();
-    for (size_t i : order)
+    // Clutter stands in front of a target that shows whole, until it is hidden
+    // in part; false when no thing of clutter fits there.
+    auto coverOne = [&](const Placed& target, int attempts)
     {
-        if (hiddenNow >= wanted || clutter.empty())
-            break;
-        const Placed& target = objects[i];
-        if (target.layer != kObjectLayer || frontCover(sight, target.picture, target.x, target.y) > 0.05f)
-            continue;
-        for (int attempt = 0; attempt < 40; ++attempt)
+        const bool onFront = target.layer == kOnFrontLayer;
+        if (!onFront &&
+            (target.layer != kObjectLayer || frontCover(sight, target.picture, target.x, target.y) > 0.05f))
+            return false;
+        for (int attempt = 0; attempt < attempts; ++attempt)
         {
             Placed c;
             c.name = "Clutter " + std::to_string(covers.size() + 1);
             c.image = "clutter" + std::to_string(covers.size() + 1) + ".png";
             c.type = 0;
-            c.layer = kCoverLayer;
+            c.layer = onFront ? kOnFrontCoverLayer : kCoverLayer;
             const char32_t cp = clutter[random.next() % clutter.size()];
             const int size = std::clamp(int(float(target.size) * (0.55f + 0.35f * random.unit())), 22, 48);
             const float side = random.next() % 2 ? 1.0f : -1.0f;
@@ -688,7 +731,7 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
             c.size = size;
             if (c.x < kLeftEdge || c.x + size > 798 || c.y < 0 || c.y + size > 598)
                 continue;
-            c.picture = emojiPicture(context, cp, size);
+            setPicture(c, emojiPicture(context, cp, size));
             if (boxesMeet(c, location))
                 continue;
             c.art = "emoji " + hex(cp) + " " + std::to_string(size);
@@ -697,20 +740,60 @@ bool authorScene(const SceneRoom& room, PaintContext& context, SceneFiles& files
             bool fits = true;
             for (const auto* items : {&fullItems, &tenItems})
                 for (const auto& [p, share] : hiddenShares(file(*items, covers)))
-                    if (boxesMeet(*p, c) && (share > kMostHidden || (p == &target && !inBand(share))))
+                    if (boxesMeet(*p, c) && (share.most > kMostHidden || (p == &target && !inBand(share))))
                         fits = false;
             fits =
                 fits && allClickable(file(fullItems, covers), &c) && allClickable(file(tenItems, covers), &c);
             if (fits)
-            {
-                hiddenNow = countHidden();
-                break;
-            }
+                return true;
             covers.pop_back();
         }
+        return false;
+    };
+    auto shuffled = [&](size_t count)
+    {
+        std::vector<size_t> order(count);
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[random.next() % i]);
+        return order;
+    };
+
+    int findables = 0;
+    for (const Placed* p : fullItems)
+        findables += p->findable;
+    const int wanted = (findables * 9 + 19) / 20;
+    int hiddenNow = countHidden();
+    for (size_t i : shuffled(objects.size()))
+    {
+        if (hiddenNow >= wanted || clutter.empty())
+            break;
+        if (coverOne(objects[i], 40))
+            hiddenNow = countHidden();
     }
     if (hiddenNow * 3 < findables)
         return fail("too few objects stand partly hidden");
+
+    // The ten-items visit hides its group the same way.
+    auto membersHidden = [&]
+    {
+        int n = 0;
+        for (const auto& [p, share] : hiddenShares(file(tenItems, covers)))
+            n += p->typeId == 777 && inBand(share);
+        return n;
+    };
+    const int wantedMembers = int(group.size()) / 2 + 1;
+    int membersNow = membersHidden();
+    for (size_t i : shuffled(group.size()))
+    {
+        if (membersNow >= wantedMembers || clutter.empty())
+            break;
+        if (coverOne(group[i], 120))
+            membersNow = membersHidden();
+    }
+    if (membersNow * 3 < int(group.size()))
+        return fail("too few of the ten-items group stand partly hidden");
 
     auto write = [&](const std::vector<const Placed*>& items, bool withCombined)
     {

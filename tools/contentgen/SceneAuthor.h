@@ -27,6 +27,8 @@ constexpr int kHintFrames = 24;
 // Things of the room's clutter that stand in front of objects to find, so
 // that those show only in part; they are no objects of the room.
 constexpr int kCoverLayer = 21;
+// The same for objects that lie on the front layer.
+constexpr int kOnFrontCoverLayer = 61;
 
 class PaintContext;
 

@@ -31,10 +31,13 @@ struct SceneItem
 {
     std::string name, image, art;
     int x = 0, y = 0, layer = 0, type = 0, major = 0, typeId = 0;
+    uint32_t tint = 0xFFFFFF; // the room's light on it, as "R", "G" and "B"
 
     // What the player looks for: the list's objects, the pieces of the usable
-    // object and the first of the ten-items group.
-    bool findable() const { return type != 0 && (major == -1 || (typeId == 777 && image == "group1.png")); }
+    // object, the diary page and the ten-items group.
+    bool findable() const { return type != 0 && (major == -1 || typeId == 777); }
+    // Shown once on the contact sheet: the group by its first member.
+    bool onSheet() const { return findable() && (typeId != 777 || image == "group1.png"); }
 };
 
 bool readItems(const std::string& path, std::vector<SceneItem>& items, std::string& error)
@@ -60,6 +63,9 @@ bool readItems(const std::string& path, std::vector<SceneItem>& items, std::stri
         item.x = std::atoi(entry.mAttributes["x"].c_str());
         item.y = std::atoi(entry.mAttributes["y"].c_str());
         item.layer = std::atoi(entry.mAttributes["layer"].c_str());
+        auto channel = [&](const char* name)
+        { return uint32_t(std::clamp(std::atoi(entry.mAttributes[name].c_str()), 0, 255)); };
+        item.tint = channel("R") << 16 | channel("G") << 8 | channel("B");
         items.push_back(item);
     }
     if (parser.HasFailed())
@@ -68,6 +74,20 @@ bool readItems(const std::string& path, std::vector<SceneItem>& items, std::stri
         return false;
     }
     return true;
+}
+
+// The picture as the playfield draws it under its tint.
+Canvas tinted(Canvas picture, uint32_t tint)
+{
+    uint32_t* p = picture.pixels();
+    for (size_t i = 0; i < size_t(picture.width()) * size_t(picture.height()); ++i)
+    {
+        uint32_t out = p[i] & 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            out |= (((p[i] >> shift) & 255) * ((tint >> shift) & 255) / 255) << shift;
+        p[i] = out;
+    }
+    return picture;
 }
 
 // Transparent pixels take the colour of their opaque neighbours, so that the
@@ -249,14 +269,16 @@ bool makeScenes(const std::string& contentFolder, PaintContext& context, PackFil
                     error = source + ": " + item.image + ": " + error;
                     return false;
                 }
+                if (item.findable())
+                    canvas = withOutlineFilled(std::move(canvas));
                 if (!writePicture(pack, "content/" + folder + jpegName(item.image), canvas,
                                   item.art != "room"))
                 {
                     error = "cannot write " + folder + item.image;
                     return false;
                 }
-                if (item.findable())
-                    shown.push_back({item.name, canvas});
+                if (item.onSheet())
+                    shown.push_back({item.name, tinted(canvas, item.tint)});
                 made.emplace(item.image, std::move(canvas));
             }
             if (std::string(file) == "Scene.xml")

@@ -73,7 +73,7 @@ const RoomRow kRooms[] = {
      .objects = "Walking cane:1F9AF:60|Top hat:1F3A9:44|Umbrella:2602:52|Coat:1F9E5:56|Gloves:1F9E4:36|"
                 "Key:1F511:30|Letter:2709:36|Candle:1F56F:40|Vase:1F3FA:46|Rose:1F339:36|"
                 "Telephone:260E:44|Desk bell:1F6CE:38|Pen:1F58A:36|Compass:1F9ED:34|Watch:231A:32|"
-                "Glasses:1F453:36|Tie:1F454:42|Briefcase:1F4BC:46|Trumpet:1F3BA:48|Globe:1F30D:40",
+                "Glasses:1F453:46|Tie:1F454:42|Briefcase:1F4BC:46|Trumpet:1F3BA:48|Globe:1F30D:40",
      .group = "Butterfly:1F98B:28",
      .combined = "Old key:1F5DD:64",
      .pieces = 2,
@@ -118,7 +118,7 @@ const RoomRow kRooms[] = {
                    {"sofa", 150, 340, 250, 140, 0xc8a060},
                    {"decorfront", 560, 420, 100, 130, 0, 0x1FAB4},
                    {"rug", 440, 480, 300, 70, 0x4a6a4a}},
-     .objects = "Cup:2615:38|Newspaper:1F4F0:44|Glasses:1F453:36|Pencil:270F:40|Notebook:1F4D3:40|"
+     .objects = "Cup:2615:38|Newspaper:1F4F0:44|Glasses:1F453:46|Pencil:270F:40|Notebook:1F4D3:40|"
                 "Tulip:1F337:40|Croissant:1F950:36|Honey:1F36F:36|Shell:1F41A:32|Calendar:1F4C5:40|"
                 "Scissors:2702:36|Magnet:1F9F2:34|Paintbrush:1F58C:44|Palette:1F3A8:44|Open book:1F4D6:44|"
                 "Yarn:1F9F6:36|Thread:1F9F5:34|Bird:1F426:34|Lemon:1F34B:30|Camera:1F4F7:40",
@@ -143,7 +143,7 @@ const RoomRow kRooms[] = {
                    {"decorfront", 640, 420, 120, 140, 0, 0x1F3FA},
                    {"rug", 450, 480, 300, 70, 0x6a2a2a}},
      .objects = "Book:1F4D5:40|Scroll:1F4DC:44|Feather:1FAB6:44|Fountain pen:1F58B:40|Globe:1F30D:48|"
-                "Hourglass:231B:40|Glasses:1F453:34|Lantern:1F3EE:42|Magnifier:1F50E:38|Compass:1F9ED:34|"
+                "Hourglass:231B:40|Glasses:1F453:44|Lantern:1F3EE:42|Magnifier:1F50E:38|Compass:1F9ED:34|"
                 "Map:1F5FA:44|Telescope:1F52D:50|Microscope:1F52C:46|Bookmark:1F516:32|Skull:1F480:36|"
                 "Owl:1F989:40|Dagger:1F5E1:50|Ruler:1F4CF:44|Abacus:1F9EE:44|Paperclip:1F4CE:30",
      .group = "Ladybird:1F41E:24",
@@ -168,7 +168,7 @@ const RoomRow kRooms[] = {
      .objects = "Green book:1F4D7:40|Teapot:1FAD6:44|Cookie:1F36A:30|Yarn:1F9F6:40|Cat:1F408:46|"
                 "Candy:1F36C:30|Candle:1F56F:38|Cup:2615:36|Light bulb:1F4A1:34|Bookmark:1F516:30|"
                 "Page:1F4C4:38|Pen:1F58A:40|Pear:1F350:30|Grapes:1F347:38|Slippers:1F97F:40|"
-                "Teddy:1F9F8:44|Note:1F3B5:32|Alarm clock:23F0:38|Diary:1F4D4:40|Radio:1F4FB:42",
+                "Teddy:1F9F8:44|Scarf:1F9E3:42|Alarm clock:23F0:38|Diary:1F4D4:40|Radio:1F4FB:42",
      .group = "Feather:1FAB6:26",
      .combined = "Toolbox:1F9F0:60",
      .pieces = 2,
@@ -188,7 +188,7 @@ const RoomRow kRooms[] = {
                    {"sideboard", 590, 290, 180, 110, 0x4a2c16},
                    {"decorfront", 650, 420, 110, 130, 0, 0x1F3FA},
                    {"armchair", 140, 420, 160, 140, 0x3a5a3a}},
-     .objects = "Globe:1F30D:48|Map:1F5FA:46|Compass:1F9ED:36|Anchor:2693:42|Ship:26F5:44|"
+     .objects = "Globe:1F30D:48|Map:1F5FA:46|Compass:1F9ED:36|Anchor:2693:42|Ship:1F6A2:50|"
                 "Telescope:1F52D:52|Rope:1FAA2:40|Pin:1F4CD:30|Set square:1F4D0:42|Scroll:1F4DC:44|"
                 "Flag:1F6A9:40|Shell:1F41A:34|Parrot:1F99C:44|Sand glass:23F3:40|Lantern:1F3EE:44|"
                 "Mountain:26F0:44|Camel:1F42A:44|Volcano:1F30B:44|Tent:26FA:44|Lens:1F50D:36",
@@ -352,9 +352,9 @@ const RoomRow kRooms[] = {
                    {"decorfront", 650, 430, 110, 140, 0, 0x1FAB4}},
      .objects = "Vase:1F3FA:46|Fan:1FAAD:42|Cup:2615:36|Score:1F3BC:36|Violin:1F3BB:52|"
                 "Candle:1F56F:40|Bouquet:1F490:44|Parrot:1F99C:44|Clock:1F570:42|Mirror:1FA9E:44|"
-                "Cards:1F3B4:36|Chess pawn:265F:34|Pearl:1F9AA:28|Lotion:1F9F4:34|Bow:1F380:32|"
+                "Joker:1F0CF:38|Chess pawn:265F:34|Pearl:1F9AA:28|Lotion:1F9F4:34|Bow:1F380:32|"
                 "Hat:1F452:42|Handbag:1F45C:40|Lipstick:1F484:30|Doll:1FA86:44|Crystal:1F52E:36",
-     .group = "Rose:1F339:28",
+     .group = "Butterfly:1F98B:28",
      .combined = "Old key:1F5DD:60",
      .pieces = 2,
      .location = "Door:1F6AA:90"},
@@ -377,7 +377,7 @@ const RoomRow kRooms[] = {
                 "Banjo:1FA95:54|Accordion:1FA97:46|Flute:1FA88:50|Maracas:1FA87:42|Bell:1F514:34|"
                 "Headphones:1F3A7:40|Microphone:1F3A4:40|Radio:1F4FB:42|Stopwatch:23F1:40|"
                 "Notes:1F3B6:36|Score:1F3BC:40|Tickets:1F39F:36|Mask:1F3AD:44|Candle:1F56F:40|Rose:1F339:34",
-     .group = "Note:1F3B5:26",
+     .group = "Feather:1FAB6:26",
      .combined = "Toolbox:1F9F0:60",
      .pieces = 2,
      .location = "Crate:1F4E6:80"},
@@ -447,7 +447,7 @@ const RoomRow kRooms[] = {
      .objects = "Bed:1F6CF:46|Teddy:1F9F8:44|Slippers:1F97F:40|Kimono:1F458:48|Crown:1F451:38|"
                 "Lotion:1F9F4:34|Gem:1F48E:28|Necklace:1F4FF:36|Comb:1FAAE:40|Mirror:1FA9E:42|"
                 "Alarm clock:23F0:38|Lipstick:1F484:30|Book:1F4D5:38|Love letter:1F48C:36|Fan:1FAAD:40|"
-                "Moon:1F319:34|Glasses:1F453:34|Cap:1F9E2:40|Key:1F511:30|Bell:1F514:32",
+                "Moon:1F319:34|Glasses:1F453:44|Cap:1F9E2:40|Key:1F511:30|Bell:1F514:32",
      .group = "Star:1F31F:24",
      .combined = "Amphora:1F3FA:60",
      .pieces = 2,
@@ -469,7 +469,7 @@ const RoomRow kRooms[] = {
      .objects = "Dress:1F457:52|Hat:1F452:44|Shoe:1F460:40|Boot:1F462:44|Lipstick:1F484:30|"
                 "Ring:1F48D:28|Necklace:1F4FF:36|Gloves:1F9E4:36|Scarf:1F9E3:42|Handbag:1F45C:40|"
                 "Purse:1F45B:36|Fan:1FAAD:40|Comb:1FAAE:40|Mirror:1FA9E:42|Lotion:1F9F4:34|"
-                "Bow:1F380:32|Sunglasses:1F576:38|Kimono:1F458:50|Crown:1F451:38|Nail polish:1F485:34",
+                "Bow:1F380:32|Sunglasses:1F576:46|Kimono:1F458:50|Crown:1F451:38|Nail polish:1F485:34",
      .group = "Pearl:1F9AA:24",
      .combined = "Candle:1F56F:60",
      .pieces = 2,
@@ -512,7 +512,7 @@ const RoomRow kRooms[] = {
                    {"crate", 180, 450, 160, 110},
                    {"rug", 470, 500, 280, 60, 0x8a5a3a}},
      .objects = "Suitcase:1F9F3:48|Top hat:1F3A9:40|Umbrella:2602:48|Blue book:1F4D8:38|Candle:1F56F:38|"
-                "Alarm clock:23F0:38|Glasses:1F453:34|Paper roll:1F9FB:38|Soap:1F9FC:32|Toothbrush:1FAA5:38|"
+                "Alarm clock:23F0:38|Glasses:1F453:44|Paper roll:1F9FB:38|Soap:1F9FC:32|Toothbrush:1FAA5:38|"
                 "Slippers:1F97F:40|Bed:1F6CF:44|Map:1F5FA:42|Camera:1F4F7:38|Postcard:1F3DE:40|"
                 "Ticket:1F3AB:36|Passport:1F6C2:36|Letter:2709:36|Daisy:1F33C:32|Pear:1F350:30",
      .group = "Sock:1F9E6:26",
@@ -538,7 +538,7 @@ const RoomRow kRooms[] = {
                 "Web:1F578:44|Bat:1F987:40|Mouse:1F401:32|Rope:1FAA2:40|Hammer:1F528:38|"
                 "Bolt:1F529:28|Saw:1FA9A:48|Ladder:1FA9C:54|Hiking boot:1F97E:44|Top hat:1F3A9:38|"
                 "Old key:1F5DD:36|Parcel:1F4E6:40|Picture:1F5BC:40|Clock:1F570:40|Suitcase:1F9F3:44",
-     .group = "Moth:1F98B:24",
+     .group = "Coin:1FA99:24",
      .combined = "Wrench:1F527:56",
      .pieces = 2,
      .location = "Tank:1F6E2:80"},
@@ -564,7 +564,7 @@ const RoomRow kRooms[] = {
          "Oil lamp:1FA94:40|Mask:1F3AD:44|Sword:2694:48|Shield:1F6E1:42|Helmet:26D1:40|Ice skate:26F8:42|"
          "Umbrella:2602:48|Bird:1F426:36|Film:1F39E:40|Keyboard:2328:44|Camera:1F4F7:38|"
          "Globe:1F30D:42|Telescope:1F52D:48|Violin:1F3BB:50|Trophy:1F3C6:40|Kite:1FA81:46",
-     .group = "Moth:1F98B:24",
+     .group = "Feather:1FAB6:24",
      .combined = "Cog:2699:56",
      .pieces = 2,
      .location = "Mantel clock:1F570:80"},
@@ -587,7 +587,7 @@ const RoomRow kRooms[] = {
                 "Bolt:1F529:28|Oil drum:1F6E2:40|Stopwatch:23F1:36|Alarm clock:23F0:38|Watch:231A:32|"
                 "Dove:1F54A:40|Feather:1FAB6:40|Candle:1F56F:36|Lantern:1F3EE:40|Chain:26D3:40|"
                 "Magnet:1F9F2:34|Toolbox:1F9F0:42|Ladder:1FA9C:52|Old key:1F5DD:36|Scroll:1F4DC:40",
-     .group = "Key:1F511:24",
+     .group = "Spider:1F577:24",
      .combined = "Plate:1F37D:56",
      .pieces = 2,
      .location = "Chair:1FA91:80"},
@@ -751,10 +751,10 @@ const RoomRow kRooms[] = {
                    {"decorfront", 640, 440, 100, 130, 0, 0x1F3FA}},
      .objects =
          "Feather:1FAB6:44|Fountain pen:1F58B:40|Love letter:1F48C:36|Postbox:1F4EE:38|Cigarette:1F6AC:40|"
-         "Watch:231A:32|Magnifier:1F50E:38|Globe:1F30D:44|Candle:1F56F:38|Book:1F4D5:40|"
+         "Watch:231A:32|Magnifier:1F50E:46|Globe:1F30D:44|Candle:1F56F:38|Book:1F4D5:40|"
          "Old key:1F5DD:36|Dagger:1F5E1:48|Letter:2709:36|Telephone:260E:42|Map:1F5FA:42|"
          "Ledger:1F4D2:40|Tumbler:1F943:36|War medal:1F396:34|Pistol:1F52B:44|Key:1F511:30",
-     .group = "Page:1F4C4:26",
+     .group = "Coin:1FA99:24",
      .combined = "Puzzle:1F9E9:60",
      .pieces = 3,
      .location = "Frame:1F5BC:80"},

@@ -13,6 +13,9 @@ struct PlayerProfile;
 namespace fullrun
 {
 
+// The level map on top with nothing of it moving and its buttons shown.
+bool MapAtRest(gameharness::GameHarness& game);
+
 // One player's game over several starts of the program: a data folder that
 // outlives each start, the game harness of the current start and the scripted
 // player on it.

@@ -134,7 +134,12 @@ MapScreen* FullRunSession::Map()
 
 bool FullRunSession::MapAtRest()
 {
-    MapScreen* map = mGame->Top<MapScreen>();
+    return fullrun::MapAtRest(*mGame);
+}
+
+bool MapAtRest(gameharness::GameHarness& game)
+{
+    MapScreen* map = game.Top<MapScreen>();
     if (map == nullptr || map->IsAnimating() || map->mDimIn->IsRunning() || map->mDimOut->IsRunning() ||
         map->mLevelComplete)
         return false;
