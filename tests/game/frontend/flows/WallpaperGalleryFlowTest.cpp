@@ -52,6 +52,16 @@ BonusScreen* OpenGallery(GameHarness& game, MainMenu& menu)
     return game.RunUntil([&] { return !gallery->mSlideIn->IsRunning(); }, 100) ? gallery : nullptr;
 }
 
+// The gallery at rest, opened from the menu by a player just named.
+BonusScreen* OpenGalleryAsNewPlayer(GameHarness& game)
+{
+    MainMenu* menu = ReachMainMenu(game);
+    if (menu == nullptr)
+        return nullptr;
+    AddPlayer(game, "Ada");
+    return OpenGallery(game, *menu);
+}
+
 void Press(GameHarness& game, BonusScreen& gallery, int button)
 {
     ClickOn(game, *gallery.mButtons[size_t(button)]);
@@ -171,10 +181,7 @@ std::array<int, 4> BoundsOf(Quib::MemoryImage& screen, uint32_t colour)
 TEST(WallpaperGalleryFlowTest, APageIsReducedByOneFactorAndCentredInTheFrame)
 {
     GameHarness game;
-    MainMenu* menu = ReachMainMenu(game);
-    ASSERT_NE(menu, nullptr);
-    AddPlayer(game, "Ada");
-    BonusScreen* gallery = OpenGallery(game, *menu);
+    BonusScreen* gallery = OpenGalleryAsNewPlayer(game);
     ASSERT_NE(gallery, nullptr);
     ASSERT_EQ(gallery->mPageY, 9);
     ASSERT_TRUE(gallery->IsUnlocked(0));
@@ -224,10 +231,7 @@ TEST(WallpaperGalleryFlowTest, ADesktopWithoutAWayOrAFailedCopyIsAMessageAndTheG
 {
     FakeDesktop desktop;
     GameHarness game;
-    MainMenu* menu = ReachMainMenu(game);
-    ASSERT_NE(menu, nullptr);
-    AddPlayer(game, "Ada");
-    BonusScreen* gallery = OpenGallery(game, *menu);
+    BonusScreen* gallery = OpenGalleryAsNewPlayer(game);
     ASSERT_NE(gallery, nullptr);
     struct Case
     {
