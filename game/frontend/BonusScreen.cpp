@@ -1,7 +1,7 @@
 #include "game/frontend/BonusScreen.h"
 
 #include "framework/app/QuibAppBase.h"
-#include "framework/foundation/Rect.h"
+#include "framework/foundation/Transform2D.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -27,8 +27,11 @@ constexpr int kButtonsSlide = 154;
 constexpr int kPageSlide = 460;
 constexpr int kPageSlideMilliseconds = 500;
 // The frame the page is reduced into, and the point the picture is centred on.
+// The pack's wallpapers are made at the size this reduction turns into the
+// frame's inside.
 constexpr int kFrameX = 111, kFrameWidth = 601, kFrameHeight = 451;
 constexpr int kPictureCentreX = 412, kPictureCentreY = 225;
+constexpr float kPictureScale = 0.78125f;
 
 } // namespace
 
@@ -250,17 +253,13 @@ void BonusScreen::Draw(Quib::Graphics* g)
     {
         g->SetColor(Quib::Color(0, 0, 0, 255));
         g->DrawRect(kFrameX, mPageY - 1, kFrameWidth, kFrameHeight);
-        // Reduced to fill the frame's width, whatever size the wallpaper is.
-        const int w = kFrameWidth - 1;
-        const int h = mPagePicture->GetHeight() * w / mPagePicture->GetWidth();
-        const Quib::Rect dest(kPictureCentreX - w / 2, mPageY + kPictureCentreY - h / 2, w, h);
-        g->SetLinearFiltering(true);
+        Quib::Transform2D reduced;
+        reduced.Scale(kPictureScale, kPictureScale);
         g->SetTintImages(locked);
         g->SetColor(Quib::Color(120, 120, 120, 150));
-        g->DrawImageStretched(mPagePicture.get(), dest,
-                              Quib::Rect(0, 0, mPagePicture->GetWidth(), mPagePicture->GetHeight()));
+        g->DrawImageWithTransform(mPagePicture.get(), reduced, float(kPictureCentreX),
+                                  float(mPageY + kPictureCentreY));
         g->SetTintImages(false);
-        g->SetLinearFiltering(false);
     }
     Quib::Font* font = FONT_BUTTON_LABELS;
     if (font == nullptr)

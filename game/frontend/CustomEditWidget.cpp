@@ -22,7 +22,7 @@ int CustomEditWidget::WidthUpTo(int index)
 
 int CustomEditWidget::TextX(const std::string& visible) const
 {
-    return 4 + (mWidth - 8 - mFont->GetStringWidth(visible)) / 2;
+    return 4 + (mWidth - mFont->GetStringWidth(visible)) / 2;
 }
 
 void CustomEditWidget::Draw(Quib::Graphics* g)

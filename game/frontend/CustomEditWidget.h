@@ -15,7 +15,8 @@ public:
     void OnChar(char character) override;
 
 private:
-    // The text's x in the field: centred within the four-pixel margins.
+    // The text's x in the field: centred over the whole width, then shifted by
+    // the left margin like the clip and the caret band.
     int TextX(const std::string& visible) const;
     int WidthUpTo(int index);
 };

@@ -1,5 +1,6 @@
 #include "tools/contentcheck/PackChecks.h"
 
+#include "framework/resources/ImageLib.h"
 #include "platform/Files.h"
 
 #include <filesystem>
@@ -188,6 +189,28 @@ TEST_F(PropertyFolder, DiaryPagesNameOnlyRoomsEveryOrderHasOpened)
     EXPECT_TRUE(mentions(problems, "no ENTRY6 for the diary's page 6"));
     EXPECT_TRUE(mentions(problems, "no ENTRY60 for"));
     EXPECT_FALSE(mentions(problems, "no ENTRY62"));
+}
+
+// Every page must be exactly the size the gallery's fixed reduction fits into
+// its frame; a larger desktop-sized picture would spill over it.
+TEST_F(PropertyFolder, WallpapersOfAnotherSizeOrMissingAreFound)
+{
+    std::filesystem::create_directories(mRoot / "Bonus");
+    const struct
+    {
+        int page, width, height;
+    } pages[] = {{0, 768, 576}, {1, 1024, 768}, {2, 600, 450}, {3, 768, 600}};
+    for (const auto& page : pages)
+        ASSERT_TRUE(ImageLib::SaveJpegFile("Bonus/Wallpaper" + std::to_string(page.page) + ".jpg",
+                                           ImageLib::Image(page.width, page.height)));
+    contentcheck::Problems problems;
+    contentcheck::checkWallpapers(problems);
+    EXPECT_FALSE(mentions(problems, "Wallpaper0.jpg"));
+    EXPECT_TRUE(mentions(problems, "Bonus/Wallpaper1.jpg: 1024 x 768 is not the 768 x 576"));
+    EXPECT_TRUE(mentions(problems, "Bonus/Wallpaper2.jpg: 600 x 450 is not the 768 x 576"));
+    EXPECT_TRUE(mentions(problems, "Bonus/Wallpaper3.jpg: 768 x 600 is not the 768 x 576"));
+    EXPECT_TRUE(mentions(problems, "Bonus/Wallpaper4.jpg: no JPEG picture"));
+    EXPECT_EQ(problems.size(), size_t(contentcheck::kWallpaperPages - 1));
 }
 
 } // namespace

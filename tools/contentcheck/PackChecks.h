@@ -56,8 +56,11 @@ int holesInsideOutline(const ItemMask& mask);
 constexpr int kScenes = 31;
 
 // The wallpaper gallery's pages: "Bonus/Wallpaper0.jpg" onwards, each a
-// JPEG at a 4:3 desktop size, so that it fills the gallery's frame.
+// JPEG of 768 x 576, which the gallery's fixed reduction of 0.78125 turns
+// into its 600 x 450 frame: larger spills over the frame, smaller leaves it
+// partly empty.
 constexpr int kWallpaperPages = 31;
+constexpr int kWallpaperWidth = 768, kWallpaperHeight = 576;
 void checkWallpapers(Problems& problems);
 
 // Every story the game asks for read as the game reads it: no gap and no

@@ -12,11 +12,11 @@ void checkWallpapers(Problems& problems)
         std::unique_ptr<ImageLib::Image> picture = ImageLib::ReadJpegImage(path);
         if (!picture)
             problems.push_back(path + ": no JPEG picture for the wallpaper gallery");
-        else if (picture->GetWidth() < 1024 || picture->GetWidth() * 3 != picture->GetHeight() * 4)
-            problems.push_back(
-                path + ": " + std::to_string(picture->GetWidth()) + " x " +
-                std::to_string(picture->GetHeight()) +
-                " is no 4:3 desktop size of at least 1024 x 768, which the gallery's frame needs");
+        else if (picture->GetWidth() != kWallpaperWidth || picture->GetHeight() != kWallpaperHeight)
+            problems.push_back(path + ": " + std::to_string(picture->GetWidth()) + " x " +
+                               std::to_string(picture->GetHeight()) + " is not the " +
+                               std::to_string(kWallpaperWidth) + " x " + std::to_string(kWallpaperHeight) +
+                               " that the gallery's reduction fits into its frame");
     }
 }
 

@@ -51,7 +51,7 @@ bool estate(const ResourceTable& table, PaintContext& context, Canvas& out, std:
     return true;
 }
 
-// Enlarged to the wallpaper size, opaque, the corners gently darkened.
+// Resized to the wallpaper size, opaque, the corners gently darkened.
 Canvas finished(const Canvas& picture)
 {
     Canvas out(kWallpaperWidth, kWallpaperHeight);

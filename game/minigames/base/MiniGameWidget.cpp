@@ -23,9 +23,6 @@
 namespace
 {
 
-// The least space between Skip and Reset when they stand side by side.
-constexpr int kBottomButtonGap = 8;
-
 int WidthOf(Quib::Image* image)
 {
     return image != nullptr ? image->GetWidth() : 0;
@@ -93,25 +90,8 @@ void MiniGameWidget::BindReset(std::function<void()> reset)
 
 void MiniGameWidget::PlaceSkipAndReset(int left, int right, int y)
 {
-    mButtonSpanLeft = left;
-    mButtonSpanRight = right;
-    mButtonSpanY = y;
-    LayOutSkipAndReset();
-}
-
-void MiniGameWidget::LayOutSkipAndReset()
-{
-    const int left = mButtonSpanLeft, right = mButtonSpanRight;
-    const int skipWidth = mSkipButton->mWidth, resetWidth = mResetButton->mWidth;
-    int skipX = left, resetX = right - resetWidth;
-    if (mSkipAllowed && skipX + skipWidth + kBottomButtonGap > resetX)
-    {
-        const int start = (left + right - skipWidth - kBottomButtonGap - resetWidth) / 2;
-        skipX = start;
-        resetX = start + skipWidth + kBottomButtonGap;
-    }
-    mSkipButton->Move(skipX, mButtonSpanY);
-    mResetButton->Move(resetX, mButtonSpanY);
+    mSkipButton->Move(left, y);
+    mResetButton->Move(right - mResetButton->mWidth, y);
 }
 
 bool MiniGameWidget::LoadGroup(const char* group, bool (*fetch)(Quib::ResourceManager*))
@@ -123,8 +103,6 @@ void MiniGameWidget::OnAttached(Quib::WidgetManager* manager)
 {
     ScreenBase::OnAttached(manager);
     mAttached = true;
-    // The launcher decides about Skip after the game has placed its buttons.
-    LayOutSkipAndReset();
     manager->AddChild(mParticles.get());
     manager->AddChild(mCloseButton.get());
     manager->AddChild(mResetButton.get());

@@ -169,6 +169,58 @@ TEST_F(ScreenFitTest, TheNameFieldWritesItsSelectedTextInItsOwnWhite)
     EXPECT_EQ(entry->mNameEdit->GetColor(Quib::EditWidget::COLOR_TEXT).mRed, 255);
 }
 
+// The leftmost column holding a white pixel, up to the blend's rounding; -1 for none.
+int LeftmostWhiteColumn(Quib::MemoryImage& image)
+{
+    for (int x = 0; x < image.GetWidth(); ++x)
+        for (int y = 0; y < image.GetHeight(); ++y)
+        {
+            const uint32_t pixel = image.GetBits()[size_t(y) * size_t(image.GetWidth()) + size_t(x)];
+            if ((pixel & 0xFF) >= 250 && ((pixel >> 8) & 0xFF) >= 250 && ((pixel >> 16) & 0xFF) >= 250)
+                return x;
+        }
+    return -1;
+}
+
+// The name is centred over the field's whole width from x 4: the field's
+// margins clip it but do not narrow the width it is centred in.
+TEST_F(ScreenFitTest, TheNameFieldCentresItsTextInItsWholeWidthFromX4)
+{
+    Quib::Font* font = FONT_ITEM_LABELS;
+    ASSERT_NE(font, nullptr);
+    for (const char* name : {"W", "Ada", "Wilhelmina"})
+    {
+        SCOPED_TRACE(name);
+        CustomEditWidget field(0, nullptr);
+        field.SetFont(font);
+        field.Resize(0, 0, 280, 60);
+        field.SetText(name);
+        const Quib::Color back(90, 56, 28, 150), white(255, 255, 255, 255);
+        field.SetColor(Quib::EditWidget::COLOR_BKG, back);
+        field.SetColor(Quib::EditWidget::COLOR_OUTLINE, Quib::Color(255, 155, 0, 255));
+        field.SetColor(Quib::EditWidget::COLOR_TEXT, white);
+        Quib::MemoryImage drawn;
+        drawn.Create(280, 60);
+        drawn.Clear();
+        Quib::Graphics g(&drawn);
+        field.Draw(&g);
+
+        Quib::MemoryImage expected;
+        expected.Create(280, 60);
+        expected.Clear();
+        Quib::Graphics e(&expected);
+        e.SetColor(back);
+        e.FillRect(0, 0, 280, 60);
+        e.SetFont(font);
+        e.SetColor(white);
+        e.DrawString(name, 4 + (280 - font->GetStringWidth(name)) / 2,
+                     (60 - font->GetHeight()) / 2 + font->GetAscent());
+        // White is only where a glyph covers a pixel whole.
+        ASSERT_GE(LeftmostWhiteColumn(expected), 0);
+        EXPECT_EQ(LeftmostWhiteColumn(drawn), LeftmostWhiteColumn(expected));
+    }
+}
+
 TEST_F(ScreenFitTest, TheMenusTwoBadgesComeWithThePackAndSlideInFromTheLeftWithExit)
 {
     ASSERT_TRUE(mMenu->mMakerLogo);

@@ -1,5 +1,7 @@
 #include "framework/files/PakFile.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/frontend/BonusHelpScreen.h"
 #include "game/frontend/BonusScreen.h"
 #include "game/frontend/MainMenu.h"
@@ -11,6 +13,9 @@
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/MenuSteps.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -45,6 +50,16 @@ BonusScreen* OpenGallery(GameHarness& game, MainMenu& menu)
         return nullptr;
     BonusScreen* gallery = game.Top<BonusScreen>();
     return game.RunUntil([&] { return !gallery->mSlideIn->IsRunning(); }, 100) ? gallery : nullptr;
+}
+
+// The gallery at rest, opened from the menu by a player just named.
+BonusScreen* OpenGalleryAsNewPlayer(GameHarness& game)
+{
+    MainMenu* menu = ReachMainMenu(game);
+    if (menu == nullptr)
+        return nullptr;
+    AddPlayer(game, "Ada");
+    return OpenGallery(game, *menu);
 }
 
 void Press(GameHarness& game, BonusScreen& gallery, int button)
@@ -105,7 +120,8 @@ TEST(WallpaperGalleryFlowTest, ScenesUnlockTheirPagesWhichPageRoundAndAreCopiedA
     Press(game, *gallery, BonusScreen::BUTTON_NEXT);
     ASSERT_EQ(gallery->mPage, 2);
     ASSERT_NE(gallery->mPagePicture, nullptr);
-    EXPECT_EQ(gallery->mPagePicture->GetWidth(), 1024);
+    EXPECT_EQ(gallery->mPagePicture->GetWidth(), 768);
+    EXPECT_EQ(gallery->mPagePicture->GetHeight(), 576);
 
     Press(game, *gallery, BonusScreen::BUTTON_SET_WALLPAPER);
     const std::string copy = GetDataFolder() + "/Wallpaper2.jpg";
@@ -127,14 +143,95 @@ TEST(WallpaperGalleryFlowTest, ScenesUnlockTheirPagesWhichPageRoundAndAreCopiedA
     EXPECT_EQ(desktop.mCommands.size(), 2u);
 }
 
+// The gallery at rest drawn on a cleared screen, unfiltered as the widget
+// manager stretches without hardware acceleration.
+void DrawGalleryAlone(BonusScreen& gallery, Quib::MemoryImage& screen)
+{
+    screen.Create(800, 600);
+    screen.Clear();
+    Quib::Graphics g(&screen);
+    g.SetUnfilteredStretch(true);
+    gallery.Draw(&g);
+}
+
+// Within the blend's rounding of the colour, in every channel.
+bool NearColour(uint32_t pixel, uint32_t colour)
+{
+    for (int shift : {0, 8, 16, 24})
+        if (std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 2)
+            return false;
+    return true;
+}
+
+// The smallest rectangle holding every pixel of one colour, as (left, top, right, bottom) inclusive.
+std::array<int, 4> BoundsOf(Quib::MemoryImage& screen, uint32_t colour)
+{
+    std::array<int, 4> bounds{800, 600, -1, -1};
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (NearColour(screen.GetBits()[size_t(y) * 800 + size_t(x)], colour))
+                bounds = {std::min(bounds[0], x), std::min(bounds[1], y), std::max(bounds[2], x),
+                          std::max(bounds[3], y)};
+    return bounds;
+}
+
+// Whatever its size, a page is reduced by the same factor, 0.78125, and centred
+// on (412, page y + 225); the pack's wallpapers are the size that this turns
+// into the inside of the black frame.
+TEST(WallpaperGalleryFlowTest, APageIsReducedByOneFactorAndCentredInTheFrame)
+{
+    GameHarness game;
+    BonusScreen* gallery = OpenGalleryAsNewPlayer(game);
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_EQ(gallery->mPageY, 9);
+    ASSERT_TRUE(gallery->IsUnlocked(0));
+
+    constexpr uint32_t kGreen = 0xFF20C040u;
+    struct Case
+    {
+        int width, height;
+        std::array<int, 4> drawn;
+    };
+    for (const Case& c : {Case{768, 576, {112, 9, 711, 458}}, Case{640, 480, {162, 46, 661, 420}},
+                          Case{384, 288, {262, 121, 561, 345}}, Case{512, 512, {212, 34, 611, 433}}})
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto picture = std::make_unique<Quib::MemoryImage>();
+        const std::vector<uint32_t> green(size_t(c.width) * size_t(c.height), kGreen);
+        picture->SetBits(green.data(), c.width, c.height, true);
+        gallery->mPagePicture = std::move(picture);
+        Quib::MemoryImage screen;
+        DrawGalleryAlone(*gallery, screen);
+        EXPECT_EQ(BoundsOf(screen, kGreen), c.drawn);
+    }
+
+    // The pack's own page fills the frame and leaves its black outline whole around it.
+    gallery->ShowPage(0);
+    ASSERT_NE(gallery->mPagePicture, nullptr);
+    Quib::MemoryImage screen;
+    DrawGalleryAlone(*gallery, screen);
+    auto at = [&](int x, int y) { return screen.GetBits()[size_t(y) * 800 + size_t(x)]; };
+    for (int y : {8, 100, 300, 459})
+        EXPECT_EQ(at(111, y), 0xFF000000u) << y;
+    for (int x : {111, 300, 600, 712})
+    {
+        EXPECT_EQ(at(x, 8), 0xFF000000u) << x;
+        EXPECT_EQ(at(x, 459), 0xFF000000u) << x;
+    }
+    for (int y : {9, 200, 458})
+    {
+        EXPECT_EQ(at(712, y), 0xFF000000u) << y;
+        // The picture is opaque right up to the outline, on all four sides.
+        for (int x : {112, 711})
+            EXPECT_NE(at(x, y), 0xFF000000u) << x << "," << y;
+    }
+}
+
 TEST(WallpaperGalleryFlowTest, ADesktopWithoutAWayOrAFailedCopyIsAMessageAndTheGalleryComesBack)
 {
     FakeDesktop desktop;
     GameHarness game;
-    MainMenu* menu = ReachMainMenu(game);
-    ASSERT_NE(menu, nullptr);
-    AddPlayer(game, "Ada");
-    BonusScreen* gallery = OpenGallery(game, *menu);
+    BonusScreen* gallery = OpenGalleryAsNewPlayer(game);
     ASSERT_NE(gallery, nullptr);
     struct Case
     {

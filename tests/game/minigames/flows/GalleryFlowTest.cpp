@@ -115,31 +115,67 @@ TEST(GalleryFlow, EveryGameIsBuiltFromTheTable)
     EXPECT_TRUE(app.mStack.Empty());
 }
 
-// From a scene every game shows Skip beside Reset: the two stand on one line
-// with space between them, inside the screen. In the gallery, without Skip,
-// Reset keeps its place at the right end of the board.
+namespace
+{
+
+// Where a game puts Skip's left edge and Reset's right edge, and their row.
+struct BottomButtonPlaces
+{
+    int skipLeft, resetRight, y;
+};
+
+BottomButtonPlaces PlacesOf(MiniGameKind kind)
+{
+    switch (kind)
+    {
+    case MiniGameKind::Jigsaw:
+    case MiniGameKind::MemoryCards:
+        return {100, 700, 520};
+    case MiniGameKind::RotatingTiles:
+        return {150, 650, 528};
+    case MiniGameKind::FindDifferences:
+    {
+        const int boardWidth = IMAGE_MG_MATCH_BACKGROUND->GetWidth();
+        return {(800 - boardWidth) / 2, (800 - boardWidth) / 2 + boardWidth, 520};
+    }
+    case MiniGameKind::BoxPushing:
+        return {144, 8 * 60 + 156, 520};
+    default:
+        return {150, 650, 520};
+    }
+}
+
+} // namespace
+
+// Skip and Reset keep their places whether Skip is shown or not: from a scene
+// every game shows Skip beside Reset on one line, with space between them,
+// and in the gallery, without Skip, Reset stands where it does in a scene.
 TEST(GalleryFlow, SkipAndResetStandApartInEveryGame)
 {
     MiniGameApp app;
     RecordingOwner owner;
     for (int index = 0; index < kGalleryMiniGameCount; ++index)
     {
-        MiniGameWidget* game = CreateMiniGame(*GalleryMiniGame(index));
-        EnterFromScene(app, game, &owner);
-        const MenuItem& skip = *game->mSkipButton;
-        const MenuItem& reset = *game->mResetButton;
-        EXPECT_EQ(skip.mY, reset.mY) << index;
-        EXPECT_LT(skip.mX + skip.mWidth, reset.mX) << index;
-        EXPECT_GE(skip.mX, 0) << index;
-        EXPECT_LE(reset.mX + reset.mWidth, 800) << index;
-        ClearGameStates(&app.mStack);
-        app.FlushDeletes();
+        for (bool fromScene : {true, false})
+        {
+            SCOPED_TRACE(std::to_string(index) + (fromScene ? " from a scene" : " from the gallery"));
+            MiniGameWidget* game = fromScene ? CreateMiniGame(*GalleryMiniGame(index))
+                                             : CreateMiniGameByIndex(index, &app.mStack);
+            if (fromScene)
+                EnterFromScene(app, game, &owner);
+            // Once built: the game's group holds the board pictures the places depend on.
+            const BottomButtonPlaces places = PlacesOf(GalleryMiniGame(index)->mKind);
+            const MenuItem& skip = *game->mSkipButton;
+            const MenuItem& reset = *game->mResetButton;
+            EXPECT_EQ(skip.mX, places.skipLeft);
+            EXPECT_EQ(reset.mX + reset.mWidth, places.resetRight);
+            EXPECT_EQ(skip.mY, places.y);
+            EXPECT_EQ(reset.mY, places.y);
+            EXPECT_LT(skip.mX + skip.mWidth, reset.mX);
+            ClearGameStates(&app.mStack);
+            app.FlushDeletes();
+        }
     }
-    // Rotating tiles: Reset ends with the picture's right edge.
-    MiniGameWidget* rotating = CreateMiniGameByIndex(1, &app.mStack);
-    EXPECT_EQ(rotating->mResetButton->mX + rotating->mResetButton->mWidth, 650);
-    ClearGameStates(&app.mStack);
-    app.FlushDeletes();
 }
 
 TEST(GalleryFlow, AGameSolvedInTheGalleryLeavesTheProfileAlone)
