@@ -66,11 +66,12 @@ inline __m128i BlendPartialPacked(__m128i d, __m128i s)
                         _mm_set1_epi32(int(0xFF000000)));
 }
 
-AVX2_TARGET inline __m256i BlendPartialPacked(__m256i d, __m256i s)
+// The same colour bytes with any weight a, held in both 16-bit halves of each pixel's
+// lane; the alpha byte comes out 0.
+AVX2_TARGET inline __m256i MixPairs(__m256i d, __m256i s, __m256i a)
 {
     const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
     const __m256i keep = _mm256_set1_epi32(int(0xFFFFFF00));
-    const __m256i a = AlphaPairs(s);
     const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
     const __m256i blueRed = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(d, evenBytes), inverse), keep),
@@ -79,8 +80,12 @@ AVX2_TARGET inline __m256i BlendPartialPacked(__m256i d, __m256i s)
     const __m256i green =
         _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), evenBytes), inverse),
                          _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(s, 8), evenBytes), a));
-    return _mm256_or_si256(_mm256_or_si256(blueRed, _mm256_and_si256(green, _mm256_set1_epi32(0x0000FF00))),
-                           _mm256_set1_epi32(int(0xFF000000)));
+    return _mm256_or_si256(blueRed, _mm256_and_si256(green, _mm256_set1_epi32(0x0000FF00)));
+}
+
+AVX2_TARGET inline __m256i BlendPartialPacked(__m256i d, __m256i s)
+{
+    return _mm256_or_si256(MixPairs(d, s, AlphaPairs(s)), _mm256_set1_epi32(int(0xFF000000)));
 }
 
 // (s a) >> 8 per colour channel, alpha byte 0.
@@ -336,11 +341,56 @@ AVX2_TARGET inline __m256i Mul32(__m256i x, __m256i y)
     return _mm256_mullo_epi32(x, y);
 }
 
+// For 32-bit lanes whose product stays below 65536: the 16-bit multiply costs one
+// micro-op where the 32-bit one costs two at twice the latency, and the per-pixel time
+// of the compositing blends goes mostly to these products.
+AVX2_TARGET inline __m256i Mul16(__m256i x, __m256i y)
+{
+    return _mm256_mullo_epi16(x, y);
+}
+
 // Exact x / 255 for x below 65535, in 32-bit lanes.
 AVX2_TARGET inline __m256i Div255(__m256i x)
 {
     return _mm256_srli_epi32(
         _mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1)), _mm256_srli_epi32(x, 8)), 8);
+}
+
+template <BlitOp op>
+AVX2_TARGET inline __m256i TintedColour(__m256i d, __m256i s, __m256i f, __m256i outA, __m256i cr, __m256i cg,
+                                        __m256i cb)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i keep = _mm256_sub_epi32(_mm256_set1_epi32(256), f);
+    const __m256i sr = _mm256_and_si256(_mm256_srli_epi32(s, 16), byte);
+    const __m256i sg = _mm256_and_si256(_mm256_srli_epi32(s, 8), byte);
+    const __m256i sb = _mm256_and_si256(s, byte);
+    const __m256i dr = _mm256_and_si256(_mm256_srli_epi32(d, 16), byte);
+    const __m256i dg = _mm256_and_si256(_mm256_srli_epi32(d, 8), byte);
+    const __m256i db = _mm256_and_si256(d, byte);
+    __m256i r;
+    __m256i g;
+    __m256i b;
+    if constexpr (op == BlitOp::BlendGrey)
+    {
+        r = _mm256_srli_epi32(
+            _mm256_add_epi32(Mul16(_mm256_srli_epi32(Mul16(sr, cr), 8), f), Mul16(dr, keep)), 8);
+        b = _mm256_add_epi32(_mm256_srli_epi32(Mul16(_mm256_srli_epi32(Mul16(sb, cr), 8), f), 8),
+                             _mm256_srli_epi32(Mul16(db, keep), 8));
+        g = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_srli_epi32(Mul32(Mul16(sg, f), cr), 8), Mul16(dg, keep)), 8);
+    }
+    else
+    {
+        r = _mm256_srli_epi32(
+            _mm256_add_epi32(Mul32(Mul16(sr, f), cr), _mm256_slli_epi32(Mul16(dr, keep), 8)), 16);
+        g = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_srli_epi32(Mul32(Mul16(sg, f), cg), 8), Mul16(dg, keep)), 8);
+        b = _mm256_add_epi32(_mm256_srli_epi32(Mul32(Mul16(sb, f), cb), 16),
+                             _mm256_srli_epi32(Mul16(db, keep), 8));
+    }
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(outA, 24), _mm256_slli_epi32(r, 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
 }
 
 // The blends that composite with A' = d_a + (255 - d_a) a / 255 and f = a 255 / A', eight
@@ -357,6 +407,9 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
     const __m256i cg = _mm256_set1_epi32(int(c.g));
     const __m256i cb = _mm256_set1_epi32(int(c.b));
     const __m256i ca = _mm256_set1_epi32(int(c.a));
+    // f into both 16-bit halves of its lane.
+    const __m256i lowBytePairs = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0,
+                                                  -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
@@ -365,59 +418,40 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
             continue;
         __m256i* to = reinterpret_cast<__m256i*>(dst + i);
         const __m256i d = _mm256_loadu_si256(to);
-        const __m256i sa = _mm256_srli_epi32(s, 24);
-        const __m256i a = op == BlitOp::BlendWhite ? sa : Div255(Mul32(sa, ca));
-        // Over opaque pixels A' is 255 and f is a itself.
-        __m256i outA = byte;
-        __m256i f = a;
-        if (uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alphaBytes), alphaBytes))) !=
-            0xFFFFFFFFu)
-        {
-            const __m256i da = _mm256_srli_epi32(d, 24);
-            outA = _mm256_add_epi32(da, Div255(Mul32(_mm256_sub_epi32(byte, da), a)));
-            f = _mm256_cvttps_epi32(
-                _mm256_div_ps(_mm256_cvtepi32_ps(Mul32(a, byte)),
-                              _mm256_cvtepi32_ps(_mm256_max_epi32(outA, _mm256_set1_epi32(1)))));
-        }
-        const __m256i keep = _mm256_sub_epi32(_mm256_set1_epi32(256), f);
-        const __m256i sr = _mm256_and_si256(_mm256_srli_epi32(s, 16), byte);
-        const __m256i sg = _mm256_and_si256(_mm256_srli_epi32(s, 8), byte);
-        const __m256i sb = _mm256_and_si256(s, byte);
-        const __m256i dr = _mm256_and_si256(_mm256_srli_epi32(d, 16), byte);
-        const __m256i dg = _mm256_and_si256(_mm256_srli_epi32(d, 8), byte);
-        const __m256i db = _mm256_and_si256(d, byte);
-        __m256i r;
-        __m256i g;
-        __m256i b;
+        const bool overOpaque =
+            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alphaBytes), alphaBytes))) ==
+            0xFFFFFFFFu;
+        // Over opaque pixels A' is 255 and f is a itself, which makes the white blend the
+        // blend onto an opaque picture.
         if constexpr (op == BlitOp::BlendWhite)
         {
-            r = _mm256_srli_epi32(_mm256_add_epi32(Mul32(dr, keep), Mul32(sr, f)), 8);
-            g = _mm256_srli_epi32(_mm256_add_epi32(Mul32(dg, keep), Mul32(sg, f)), 8);
-            b = _mm256_add_epi32(_mm256_srli_epi32(Mul32(db, keep), 8), _mm256_srli_epi32(Mul32(sb, f), 8));
+            if (overOpaque)
+            {
+                _mm256_storeu_si256(to, BlendPartialPacked(d, s));
+                continue;
+            }
         }
-        else if constexpr (op == BlitOp::BlendGrey)
+        const __m256i sa = _mm256_srli_epi32(s, 24);
+        const __m256i a = op == BlitOp::BlendWhite ? sa : Div255(Mul16(sa, ca));
+        __m256i outA = byte;
+        __m256i f = a;
+        if (!overOpaque)
         {
-            r = _mm256_srli_epi32(
-                _mm256_add_epi32(Mul32(_mm256_srli_epi32(Mul32(sr, cr), 8), f), Mul32(dr, keep)), 8);
-            b = _mm256_add_epi32(_mm256_srli_epi32(Mul32(_mm256_srli_epi32(Mul32(sb, cr), 8), f), 8),
-                                 _mm256_srli_epi32(Mul32(db, keep), 8));
-            g = _mm256_srli_epi32(
-                _mm256_add_epi32(_mm256_srli_epi32(Mul32(Mul32(sg, f), cr), 8), Mul32(dg, keep)), 8);
+            const __m256i da = _mm256_srli_epi32(d, 24);
+            outA = _mm256_add_epi32(da, Div255(Mul16(_mm256_sub_epi32(byte, da), a)));
+            f = _mm256_cvttps_epi32(
+                _mm256_div_ps(_mm256_cvtepi32_ps(Mul16(a, byte)),
+                              _mm256_cvtepi32_ps(_mm256_max_epi32(outA, _mm256_set1_epi32(1)))));
         }
+        __m256i out;
+        if constexpr (op == BlitOp::BlendWhite)
+            out = _mm256_or_si256(MixPairs(d, s, _mm256_shuffle_epi8(f, lowBytePairs)),
+                                  _mm256_slli_epi32(outA, 24));
         else
-        {
-            r = _mm256_srli_epi32(
-                _mm256_add_epi32(Mul32(Mul32(sr, f), cr), _mm256_slli_epi32(Mul32(dr, keep), 8)), 16);
-            g = _mm256_srli_epi32(
-                _mm256_add_epi32(_mm256_srli_epi32(Mul32(Mul32(sg, f), cg), 8), Mul32(dg, keep)), 8);
-            b = _mm256_add_epi32(_mm256_srli_epi32(Mul32(Mul32(sb, f), cb), 16),
-                                 _mm256_srli_epi32(Mul32(db, keep), 8));
-        }
-        const __m256i out =
-            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(outA, 24), _mm256_slli_epi32(r, 16)),
-                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
-        // Pixels whose weight is 0 stay as they were.
-        _mm256_storeu_si256(to, _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, _mm256_setzero_si256())));
+            out = TintedColour<op>(d, s, f, outA, cr, cg, cb);
+        // A pixel whose weight is 0 needs no mask: f is 0 and A' is d_a, so every
+        // formula gives back the destination.
+        _mm256_storeu_si256(to, out);
     }
     for (; i < count; ++i)
     {

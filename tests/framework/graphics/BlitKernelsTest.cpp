@@ -8,6 +8,7 @@
 #include "tests/support/RandomImage.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 using namespace Quib;
@@ -170,6 +171,53 @@ TEST_F(SimdLevels, ExhaustiveSinglePixelBlendsMatchTheirReference)
         BlitRows::Fill(fast.data(), count, color);
         BlitRows::FillReference(reference.data(), count, color);
         ASSERT_EQ(fast, reference) << "fill alpha " << alpha;
+    }
+}
+
+TEST_F(SimdLevels, EveryFactorAgainstEveryPairOfChannelValuesMatchesTheReference)
+{
+    // The colour bytes depend on the two alphas only through A' and f: one pair of
+    // alphas for each f over a translucent picture, and every source alpha over an
+    // opaque one, each against all 65536 pairs of destination and source channel values.
+    std::vector<std::pair<uint32_t, uint32_t>> alphas;
+    std::vector<bool> seen(256, false);
+    for (uint32_t sa = 0; sa < 256; ++sa)
+    {
+        alphas.emplace_back(sa, 255);
+        for (uint32_t da = 0; da < 255; ++da)
+        {
+            const uint32_t outA = da + (255 - da) * sa / 255;
+            const uint32_t f = outA == 0 ? 0 : sa * 255 / outA;
+            if (!seen[f])
+            {
+                seen[f] = true;
+                alphas.emplace_back(sa, da);
+            }
+        }
+    }
+    std::vector<uint32_t> destination(65536);
+    std::vector<uint32_t> source(65536);
+    for (SimdLevel level : AvailableLevels())
+    {
+        SetSimdLevel(level);
+        // The grey blend shares the colour blend's factors and products.
+        for (BlitOp op : {BlitOp::BlendWhite, BlitOp::BlendColor})
+        {
+            const BlitColor color = op == BlitOp::BlendColor ? BlitColor{255, 0, 128, 255} : BlitColor{};
+            for (const auto& [sa, da] : alphas)
+            {
+                for (uint32_t i = 0; i < 65536; ++i)
+                {
+                    destination[i] = da << 24 | (i >> 8) * 0x010101u;
+                    source[i] = sa << 24 | (i & 0xFF) * 0x010101u;
+                }
+                std::vector<uint32_t> fast = destination;
+                BlitRows::Blit(op, fast.data(), source.data(), nullptr, 65536, color);
+                BlitRows::BlitReference(op, destination.data(), source.data(), 65536, color);
+                ASSERT_EQ(fast, destination)
+                    << LevelName(level) << " op " << int(op) << " alphas " << sa << ", " << da;
+            }
+        }
     }
 }
 
