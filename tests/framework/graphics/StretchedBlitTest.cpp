@@ -256,7 +256,9 @@ TEST_F(StretchedBlit, HugeAndDegenerateRectanglesDrawSafely)
                 EXPECT_PRED2(near, dest.GetBits()[0], opaque[2 * 7 + 3]);
             }
             if (c.drawn == 1)
+            {
                 EXPECT_PRED2(near, dest.GetBits()[15 * 16 + 15], opaque[0]);
+            }
         }
 }
 

@@ -293,10 +293,14 @@ TEST(ProfileList, DamagedIndexFilesLoadWhatTheyCan)
         EXPECT_FALSE(list.IsIndexUnreadable()) << length;
         ASSERT_EQ(list.GetProfileCount(), length >= nameEnd ? 1 : 0) << length;
         if (length >= nameEnd)
+        {
             EXPECT_EQ(list.GetCurrentProfile(), list.GetProfile(0)) << length;
+        }
         ASSERT_EQ(list.GetHighScores().GetCount(), 10) << length;
         if (length == whole.size())
+        {
             EXPECT_EQ(list.GetHighScores(), saved.GetHighScores());
+        }
     }
     // A count far beyond the file reads the one name there; the bytes after it
     // name no file.
@@ -368,7 +372,9 @@ TEST(ProfileList, ACutIndexLoadsItsNamesAndOnlyANegativeCountIsKeptAside)
         ASSERT_TRUE(list.SaveProfiles()) << c.name;
         EXPECT_EQ(std::filesystem::exists(GetIndexFilePath() + ".unreadable"), c.keptAside) << c.name;
         if (c.keptAside)
+        {
             EXPECT_EQ(FileBytes(GetIndexFilePath() + ".unreadable"), c.bytes) << c.name;
+        }
         EXPECT_EQ(FileBytes(GetProfileFilePath("Anna0")), anna) << c.name;
     }
 }

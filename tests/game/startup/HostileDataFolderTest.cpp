@@ -113,8 +113,8 @@ struct HostileCase
     // Boxes the player sees: none, or the one that tells of the run's trouble.
     int failureBoxes;
     // What the box names and gives as the reason.
-    std::string boxNames;
-    std::string boxReason;
+    std::string boxNames = {};
+    std::string boxReason = {};
     // Entries, relative to $APPDATA, that the run may change, make or remove.
     std::set<std::string> mayChange;
     // A file, relative to $APPDATA, that is there but will not open for
@@ -172,7 +172,9 @@ void GiveAway(const fs::path& path)
 {
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     if (RunningAsRoot())
+    {
         ASSERT_EQ(::lchown(path.c_str(), 4242, 4242), 0);
+    }
 }
 
 std::string LockBase(const Folder& f)

@@ -73,7 +73,7 @@ struct HarnessOptions
     std::string dataFolder;
     // Called with every box the game shows, before the box's first button
     // answers it: a test stands in for how long the player takes.
-    std::function<void(const platform::MessageBoxRequest&)> onMessageBox;
+    std::function<void(const platform::MessageBoxRequest&)> onMessageBox = {};
 };
 
 class GameHarness

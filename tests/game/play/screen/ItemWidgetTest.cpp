@@ -401,7 +401,9 @@ TEST(ItemWidgetTest, ATakenHintItemFlashesThroughItsStripAndIsThenRemoved)
     {
         hint->Update();
         if (elapsed == 600)
+        {
             EXPECT_NEAR(hint->mFrameIndex, 12, 1);
+        }
         time.Advance(10);
         elapsed += 10;
     }
