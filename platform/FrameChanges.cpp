@@ -7,7 +7,7 @@ namespace platform
 {
 
 const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int width, int height,
-                                                     int pitchBytes)
+                                                     int pitchBytes, const WindowRect* within)
 {
     mChanged.clear();
     if (width <= 0 || height <= 0)
@@ -28,13 +28,24 @@ const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int
         mChanged.push_back({0, 0, width, height});
         return mChanged;
     }
+    int firstColumn = 0, endColumn = width, firstRow = 0, endRow = height;
+    if (within != nullptr)
+    {
+        firstColumn = std::clamp(within->x, 0, width);
+        endColumn = std::clamp(within->x + std::max(within->width, 0), firstColumn, width);
+        firstRow = std::clamp(within->y, 0, height);
+        endRow = std::clamp(within->y + std::max(within->height, 0), firstRow, height);
+        if (firstColumn == endColumn)
+            return mChanged;
+    }
+    const size_t spanBytes = size_t(endColumn - firstColumn) * sizeof(uint32_t);
     WindowRect band{0, 0, 0, 0};
     int bandRight = 0;
-    for (int y = 0; y < height; ++y)
+    for (int y = firstRow; y < endRow; ++y)
     {
         const uint32_t* now = row(y);
         uint32_t* last = mLast.data() + size_t(y) * size_t(width);
-        if (std::memcmp(now, last, rowBytes) == 0)
+        if (std::memcmp(now + firstColumn, last + firstColumn, spanBytes) == 0)
         {
             if (band.height > 0)
             {
@@ -44,10 +55,10 @@ const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int
             }
             continue;
         }
-        int left = 0;
+        int left = firstColumn;
         while (now[left] == last[left])
             ++left;
-        int right = width;
+        int right = endColumn;
         while (now[right - 1] == last[right - 1])
             --right;
         std::memcpy(last + left, now + left, size_t(right - left) * sizeof(uint32_t));

@@ -63,7 +63,7 @@ int desktopBitsPerPixel()
                : int(SDL_BITSPERPIXEL(mode.format));
 }
 
-bool Presenter::present(Window& window, Surface& surface)
+bool Presenter::present(Window& window, Surface& surface, const WindowRect* within)
 {
     LockedSurface locked;
     if (surface.Lock(locked) != SurfaceResult::Ok)
@@ -92,10 +92,13 @@ bool Presenter::present(Window& window, Surface& surface)
         pitch = width * 4;
     }
     if (&window != mWindow)
+    {
         mChanges.forget();
+        within = nullptr;
+    }
     mWindow = &window;
-    const bool shown =
-        window.presentChanged(pixels, width, height, pitch, mChanges.compare(pixels, width, height, pitch));
+    const bool shown = window.presentChanged(pixels, width, height, pitch,
+                                             mChanges.compare(pixels, width, height, pitch, within));
     // What the window shows is no longer known: the next frame goes whole.
     if (!shown)
         mChanges.forget();

@@ -28,7 +28,9 @@ int desktopBitsPerPixel();
 class Presenter
 {
 public:
-    bool present(Window& window, Surface& surface);
+    // With within, the caller knows that nothing outside it differs from the frame
+    // this presenter showed last.
+    bool present(Window& window, Surface& surface, const WindowRect* within = nullptr);
 
 private:
     std::vector<uint32_t> mConverted;

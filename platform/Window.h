@@ -117,6 +117,8 @@ public:
     bool presentChanged(const uint32_t* pixels, int width, int height, int pitchBytes,
                         std::span<const WindowRect> changed);
     const PresentCounts& presentCounts() const { return mCounts; }
+    // The window lost what it showed, or changed size: the next frame is shown whole.
+    bool wantsWholePicture() const { return mRepaint; }
     // Whether frames go through a renderer rather than the window's own pixels.
     bool presentsThroughRenderer() const { return mRenderer != nullptr; }
     // What the client area shows, 0xFFRRGGBB rows of its width; empty when it cannot be read.

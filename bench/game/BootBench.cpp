@@ -26,7 +26,7 @@ void BM_BootToFirstTitleFrame(benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        gameharness::GameHarness game;
+        gameharness::GameHarness game(gameharness::HarnessOptions{.verifyFrames = false});
         game.Boot();
         game.ReleaseLoading();
         for (int update = 0; update < 100 && game.App().mMainLoop.mDrawCount == 0; ++update)
@@ -45,7 +45,7 @@ void BM_BootToEndOfBigGroup(benchmark::State& state)
     {
         const auto start = std::chrono::steady_clock::now();
         {
-            gameharness::GameHarness game;
+            gameharness::GameHarness game(gameharness::HarnessOptions{.verifyFrames = false});
             game.Boot();
             game.FinishLoading();
             game.Update();

@@ -11,7 +11,9 @@
 //
 // Peer: the same screen in the same run with every drawn frame shown whole,
 // as if nothing were known of the frame shown before (the window hears that
-// its picture was lost once per drawn frame, and nothing else of it).
+// its picture was lost once per drawn frame, and nothing else of it). The
+// columns same/s and part/s count the drawn frames found to draw what the
+// screen held, and those drawn only where they differ from the frame before.
 //
 // With --levels N the scripted player first plays the game (drawing off,
 // on the fake clock: hours of play in minutes) until level N is open, and the
@@ -116,6 +118,9 @@ struct Figures
     double drawnPerSecond = 0;
     double shownPerSecond = 0;
     double pixelsPerFrame = 0;
+    // Of the frames drawn, per second: those found unchanged, and those drawn only where they changed.
+    double unchangedPerSecond = 0;
+    double inPartPerSecond = 0;
     double rss = 0;
     double hwm = 0;
 };
@@ -138,6 +143,8 @@ Figures RunFor(GameHarness& game, double seconds, Showing showing, const std::fu
     // The clock jumped: the loop's catch-up starts from now.
     app.mMainLoop.ResetUpdateTimer();
     const int drawnBefore = app.mMainLoop.mDrawCount;
+    const int unchangedBefore = app.mFrameRecording.mFramesUnchanged;
+    const int inPartBefore = app.mFrameRecording.mFramesInPart;
     const platform::PresentCounts before = window.presentCounts();
     const double cpuBefore = ProcessSeconds();
     int drawnSeen = drawnBefore;
@@ -171,6 +178,8 @@ Figures RunFor(GameHarness& game, double seconds, Showing showing, const std::fu
     figures.corePercent = 100 * cpu / elapsed;
     figures.drawnPerSecond = (app.mMainLoop.mDrawCount - drawnBefore) / elapsed;
     figures.shownPerSecond = double(after.shown - before.shown) / elapsed;
+    figures.unchangedPerSecond = (app.mFrameRecording.mFramesUnchanged - unchangedBefore) / elapsed;
+    figures.inPartPerSecond = (app.mFrameRecording.mFramesInPart - inPartBefore) / elapsed;
     const uint64_t frames = after.shown - before.shown + after.unchanged - before.unchanged;
     figures.pixelsPerFrame = frames > 0 ? double(after.pixels - before.pixels) / double(frames) : 0;
     std::tie(figures.rss, figures.hwm) = Resident();
@@ -179,14 +188,15 @@ Figures RunFor(GameHarness& game, double seconds, Showing showing, const std::fu
 
 void PrintHeader()
 {
-    std::printf("%-24s %-14s %8s %8s %8s %12s %8s %8s\n", "screen", "frames", "% core", "drawn/s", "shown/s",
-                "px/frame", "RSS MB", "HWM MB");
+    std::printf("%-24s %-14s %8s %8s %8s %8s %8s %12s %8s %8s\n", "screen", "frames", "% core", "drawn/s",
+                "same/s", "part/s", "shown/s", "px/frame", "RSS MB", "HWM MB");
 }
 
 void PrintRow(const std::string& screen, const char* showing, const Figures& f)
 {
-    std::printf("%-24s %-14s %8.1f %8.1f %8.1f %12.0f %8.1f %8.1f\n", screen.c_str(), showing, f.corePercent,
-                f.drawnPerSecond, f.shownPerSecond, f.pixelsPerFrame, f.rss, f.hwm);
+    std::printf("%-24s %-14s %8.1f %8.1f %8.1f %8.1f %8.1f %12.0f %8.1f %8.1f\n", screen.c_str(), showing,
+                f.corePercent, f.drawnPerSecond, f.unchangedPerSecond, f.inPartPerSecond, f.shownPerSecond,
+                f.pixelsPerFrame, f.rss, f.hwm);
     std::fflush(stdout);
 }
 
@@ -371,7 +381,7 @@ int main(int argc, char** argv)
     platform::setEnv("SDL_AUDIODRIVER", "dummy");
     platform::setEnv("ORVELLAN_TEST", "1");
 
-    auto game = std::make_unique<GameHarness>();
+    auto game = std::make_unique<GameHarness>(gameharness::HarnessOptions{.verifyFrames = false});
     RegisterFrontEndSceneScreens();
     MainMenu* menu = gameharness::ReachMainMenu(*game, "Tess");
     if (menu == nullptr)

@@ -344,7 +344,7 @@ private:
         return mGame.Top<MiniGameWidget>() != nullptr;
     }
 
-    GameHarness mGame;
+    GameHarness mGame{gameharness::HarnessOptions{.verifyFrames = false}};
     std::vector<Stop> mStops;
     size_t mReached = 0;
     bool mBroken = false;

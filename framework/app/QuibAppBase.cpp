@@ -484,16 +484,19 @@ void QuibAppBase::UpdateWidgetsFraction(double fraction)
 
 bool QuibAppBase::DrawScreen()
 {
+    DDImage* surfaceImage = dynamic_cast<DDImage*>(mWidgetManager->mDrawImage);
+    mFrameRecording.Attach(surfaceImage);
+    mFrameRecording.Begin();
     const bool drew = mWidgetManager->DrawDirtyWidgets();
     if (mWidgetManager->mDrawImage != nullptr)
     {
         Graphics g(mWidgetManager->mDrawImage);
-        DDImage* surfaceImage = dynamic_cast<DDImage*>(mWidgetManager->mDrawImage);
         const bool locked = surfaceImage != nullptr && surfaceImage->LockSurface();
         DrawOverlay(&g);
         if (locked)
             surfaceImage->UnlockSurface();
     }
+    mFrameRecording.End();
     return drew;
 }
 

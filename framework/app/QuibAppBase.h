@@ -17,6 +17,7 @@
 #include "framework/foundation/CriticalSection.h"
 #include "framework/foundation/Rect.h"
 #include "framework/graphics/FontHost.h"
+#include "framework/graphics/FrameRecording.h"
 #include "framework/resources/ResourceManagerHost.h"
 #include "framework/services/DemoRecorder.h"
 #include "framework/services/DesktopServices.h"
@@ -487,6 +488,8 @@ public:
     InputQueue mInputQueue{*this};
     CursorSelection mCursorSelection{*this};
     std::unique_ptr<WidgetManager> mWidgetManager;
+    // A frame that would draw what the screen already holds is not drawn again.
+    FrameRecording mFrameRecording;
     std::unique_ptr<ResourceManager> mResourceManager;
     std::unique_ptr<platform::Window> mMainWindow;
     std::unique_ptr<DDInterface> mDDInterface;

@@ -393,6 +393,7 @@ void QuibAppBase::SystemColorsChanged()
 
 void QuibAppBase::MarkAllDirty()
 {
+    mFrameRecording.Forget();
     mWidgetManager->MarkTreeDirty();
 }
 

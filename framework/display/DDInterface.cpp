@@ -303,9 +303,27 @@ bool DDInterface::Redraw(const Rect* rect)
                         platform::SurfaceResult::Lost);
         return shown;
     }
+    // When the window shows the last frame as it was drawn (no pointer laid over
+    // it, nothing lost), only what was drawn since is copied and compared; with
+    // nothing drawn, the window already shows what this present would show.
+    FrameRecording* frames = mScreenImage ? mScreenImage->mFrameRecording : nullptr;
+    const bool pointerShown = mDrawSoftwareCursor && mCursorImage != nullptr;
+    const bool known =
+        rect == nullptr && frames != nullptr && !pointerShown && mShownKnown && !mWindow->wantsWholePicture();
     Rect area(0, 0, mWidth, mHeight);
     if (rect != nullptr)
         area = area.Intersection(*rect);
+    if (known)
+    {
+        const std::optional<Rect> unshown = frames->UnshownArea();
+        if (!unshown)
+        {
+            mInRedraw = false;
+            return true;
+        }
+        area = area.Intersection(*unshown);
+    }
+    mShownKnown = false;
     platform::SurfaceResult result = platform::SurfaceResult::Ok;
     if (area.mWidth > 0 && area.mHeight > 0)
         result = mPrimarySurface->Blt(ToSurfaceRect(area), *mDrawSurface, ToSurfaceRect(area), false);
@@ -315,8 +333,14 @@ bool DDInterface::Redraw(const Rect* rect)
         DrawCursorOnPrimary();
     const char* step = mWindowed ? "Redraw Windowed" : "Redraw FullScreen Blt";
     bool failed = CheckResult(step, result);
-    if (!failed && !mPresenter.present(*mWindow, *mPrimarySurface))
+    const platform::WindowRect within{area.mX, area.mY, area.mWidth, area.mHeight};
+    if (!failed && !mPresenter.present(*mWindow, *mPrimarySurface, known ? &within : nullptr))
         failed = CheckResult(step, platform::SurfaceResult::Lost);
+    if (!failed && rect == nullptr && frames != nullptr)
+    {
+        frames->Shown();
+        mShownKnown = !pointerShown;
+    }
     mInRedraw = false;
     return !failed;
 }

@@ -117,6 +117,8 @@ public:
     std::shared_ptr<platform::Surface> mSystemDrawSurface;
     std::shared_ptr<platform::Surface> mSecondarySurface;
     platform::Surface* mDrawSurface = nullptr;
+    // The window shows the screen image as it was when its frames were last shown.
+    bool mShownKnown = false;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     AspectRatio mAspect;

@@ -75,6 +75,8 @@ DDImage::DDImage(DisplayServices* display)
 
 DDImage::~DDImage()
 {
+    if (mFrameRecording != nullptr)
+        mFrameRecording->Detach(this);
     UnregisterFromApp();
     if (mSurface && mLockCount > 0)
         mSurface->Unlock();
@@ -110,6 +112,12 @@ bool DDImage::IsOpaque(bool keyed) const
 
 platform::Surface* DDImage::GetSurface()
 {
+    BeforeDirectAccess();
+    return EnsureSurface();
+}
+
+platform::Surface* DDImage::EnsureSurface()
+{
     if (!mSurface)
         CreateSurfaceFromBits();
     return mSurface.get();
@@ -117,6 +125,7 @@ platform::Surface* DDImage::GetSurface()
 
 void DDImage::DeleteSurface()
 {
+    BeforeDirectAccess();
     if (!mSurface)
         return;
     if (!mPalette && !mBits && mTextures == nullptr)
@@ -134,7 +143,8 @@ bool DDImage::LockSurface()
     if (mLockCount == 0)
     {
         mLockedDesc = LockedSurfaceDesc();
-        platform::Surface* surface = GetSurface();
+        // Locking alone changes no pixel: a frame being held back goes on.
+        platform::Surface* surface = EnsureSurface();
         platform::LockedSurface locked;
         if (surface == nullptr || surface->Lock(locked) != platform::SurfaceResult::Ok)
             return false;
@@ -161,6 +171,8 @@ bool DDImage::UnlockSurface()
 
 void DDImage::SetSurface(std::shared_ptr<platform::Surface> surface)
 {
+    BeforeDirectAccess();
+    mContentStamp = FrameRecording::NextStamp();
     if (mSurface && mLockCount > 0)
         mSurface->Unlock();
     mLockCount = 0;
@@ -242,6 +254,8 @@ void DDImage::DiscardBits()
 
 void DDImage::DiscardMemoryCopies()
 {
+    // Software drew into the surface.
+    mContentStamp = FrameRecording::NextStamp();
     // Without a usable surface the memory copies are the only picture.
     if (!mSurface || mSurface->IsLost())
         return;
@@ -286,6 +300,7 @@ void DDImage::UpdateTransparencyFlags()
 
 void DDImage::Create(int32_t width, int32_t height)
 {
+    BeforeDirectAccess();
     mBits.reset();
     mPalette.reset();
     mIndices.reset();
@@ -335,6 +350,7 @@ void DDImage::WriteBitsToSurface()
 
 uint32_t* DDImage::GetBits()
 {
+    BeforeDirectAccess();
     if (mBits)
         return mBits.get();
     const NativeDisplay& display = *mDDInterface;

@@ -117,6 +117,13 @@ public:
     LockedSurfaceDesc mLockedDesc;
 
 private:
+    // True when the operation is held back for the end of the frame being drawn.
+    bool HoldBack(const RecordedDraw& draw)
+    {
+        return mFrameRecording != nullptr && mFrameRecording->Take(draw);
+    }
+    // GetSurface without telling a held-back frame.
+    platform::Surface* EnsureSurface();
     // Opaque in the sense of the path choice; keyed tolerates transparency when the
     // first pixel is the colour key.
     bool IsOpaque(bool keyed) const;

@@ -43,6 +43,11 @@ bool DDImage::FillPolygon(const int32_t* points, int32_t count, const Rect& clip
 
 void DDImage::FillRect(const Rect& rect, const Color& color, int32_t drawMode)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::FillRect,
+                  .mDrawMode = drawMode,
+                  .mDestRect = rect,
+                  .mColor = color}))
+        return;
     if (DrawsThrough3D())
     {
         mDDInterface->Get3D()->FillRect(rect, color, drawMode);
@@ -65,6 +70,14 @@ void DDImage::FillRect(const Rect& rect, const Color& color, int32_t drawMode)
 void DDImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::Blit,
+                  .mDrawMode = drawMode,
+                  .mSource = source,
+                  .mX = x,
+                  .mY = y,
+                  .mSrcRect = srcRect,
+                  .mColor = color}))
+        return;
     if (source == nullptr)
         return;
     source->mDrawn = true;
@@ -92,6 +105,14 @@ void DDImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, con
 void DDImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                            int32_t drawMode)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::BlitMirrored,
+                  .mDrawMode = drawMode,
+                  .mSource = source,
+                  .mX = x,
+                  .mY = y,
+                  .mSrcRect = srcRect,
+                  .mColor = color}))
+        return;
     if (source == nullptr)
         return;
     source->mDrawn = true;
@@ -111,6 +132,15 @@ void DDImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& srcR
 void DDImage::BlitSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                            const Color& color, int32_t drawMode)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::BlitSubpixel,
+                  .mDrawMode = drawMode,
+                  .mSource = source,
+                  .mSrcRect = srcRect,
+                  .mClip = clip,
+                  .mColor = color,
+                  .mFloatX = x,
+                  .mFloatY = y}))
+        return;
     if (source == nullptr)
         return;
     source->mDrawn = true;
@@ -130,6 +160,18 @@ void DDImage::BlitSubpixel(Image* source, float x, float y, const Rect& srcRect,
 void DDImage::BlitTransformed(Image* source, float x, float y, const Matrix3& matrix, const Rect& clip,
                               const Color& color, int32_t drawMode, const Rect& srcRect, bool linearFilter)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::BlitTransformed,
+                  .mDrawMode = drawMode,
+                  .mSource = source,
+                  .mSrcRect = srcRect,
+                  .mClip = clip,
+                  .mColor = color,
+                  .mFloatX = x,
+                  .mFloatY = y,
+                  .mMatrix = {matrix.m00, matrix.m01, matrix.m02, matrix.m10, matrix.m11, matrix.m12,
+                              matrix.m20, matrix.m21, matrix.m22},
+                  .mFilterFlag = linearFilter}))
+        return;
     if (source == nullptr)
         return;
     source->mDrawn = true;
@@ -163,6 +205,7 @@ void DDImage::BlitTexturedTriangles(Image* source, const TriVertex* vertices, in
                                     const Rect& clip, const Color& color, int32_t drawMode, float offsetX,
                                     float offsetY, bool linearFilter)
 {
+    BeforeDirectAccess();
     if (source == nullptr)
         return;
     source->mDrawn = true;
@@ -208,6 +251,11 @@ bool DDImage::DrawLineOffSurface(double x1, double y1, double x2, double y2, con
 
 void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::DrawLine,
+                  .mDrawMode = drawMode,
+                  .mColor = color,
+                  .mLine = {x1, y1, x2, y2}}))
+        return;
     if (DrawLineOffSurface(x1, y1, x2, y2, color, drawMode) || !Drawable(x1, y1, x2, y2))
         return;
     if (y1 == y2)
@@ -233,6 +281,11 @@ void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& 
 void DDImage::DrawAntialiasedLine(double x1, double y1, double x2, double y2, const Color& color,
                                   int32_t drawMode)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::DrawAntialiasedLine,
+                  .mDrawMode = drawMode,
+                  .mColor = color,
+                  .mLine = {x1, y1, x2, y2}}))
+        return;
     if (DrawLineOffSurface(x1, y1, x2, y2, color, drawMode) || !Drawable(x1, y1, x2, y2))
         return;
     if (y1 == y2 || x1 == x2)

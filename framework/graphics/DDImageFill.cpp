@@ -134,6 +134,7 @@ void DDImage::FillSpansWithCoverage(const Span* spans, int32_t count, const Colo
                                     const uint8_t* coverage, int32_t coverageX, int32_t coverageY,
                                     int32_t coveragePitch)
 {
+    BeforeDirectAccess();
     if (count <= 0 || spans == nullptr)
         return;
     if (DrawsThrough3D())

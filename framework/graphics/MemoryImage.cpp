@@ -170,6 +170,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
 
 MemoryImage::~MemoryImage()
 {
+    BeforeDirectAccess();
     UnregisterFromApp();
 }
 
@@ -201,8 +202,17 @@ void MemoryImage::AllocateBits()
     mBits[count] = IMAGE_BITS_GUARD;
 }
 
+void MemoryImage::BeforeDirectAccess()
+{
+    if (mFrameRecording != nullptr)
+        mFrameRecording->TargetTouched();
+    FrameRecording::BeforeChange(this);
+}
+
 void MemoryImage::MarkBitsChanged()
 {
+    BeforeDirectAccess();
+    mContentStamp = FrameRecording::NextStamp();
     ++mBitsChangedCount;
     mFlagsStale = true;
     mNativeAlphaData.reset();
@@ -234,6 +244,8 @@ void MemoryImage::UpdateTransparencyFlags()
 
 void MemoryImage::ForceTransparencyFlags(bool hasTrans, bool hasAlpha)
 {
+    BeforeDirectAccess();
+    mContentStamp = FrameRecording::NextStamp();
     mForced = true;
     mHasTrans = hasTrans;
     mHasAlpha = hasAlpha;
@@ -308,6 +320,7 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display)
 
 uint32_t* MemoryImage::GetBits()
 {
+    BeforeDirectAccess();
     if (mBits)
         return mBits.get();
     const size_t count = PixelCount();
@@ -336,6 +349,7 @@ uint32_t* MemoryImage::GetBits()
 
 void MemoryImage::SetBits(const uint32_t* bits, int32_t width, int32_t height, bool updateFlags)
 {
+    BeforeDirectAccess();
     if (bits != nullptr && bits == mBits.get())
         return;
     mPalette.reset();
@@ -366,6 +380,7 @@ void MemoryImage::SetBits(const uint32_t* bits, int32_t width, int32_t height, b
 
 void MemoryImage::TakeBits(std::unique_ptr<uint32_t[]> bits, int32_t width, int32_t height, bool updateFlags)
 {
+    BeforeDirectAccess();
     if (!bits)
     {
         SetBits(nullptr, width, height, updateFlags);
@@ -384,6 +399,7 @@ void MemoryImage::TakeBits(std::unique_ptr<uint32_t[]> bits, int32_t width, int3
 
 void MemoryImage::Create(int32_t width, int32_t height)
 {
+    BeforeDirectAccess();
     mBits.reset();
     // Indices sized for the old picture would index past the new one.
     mPalette.reset();
@@ -458,6 +474,7 @@ void MemoryImage::RebuildStorage()
 
 bool MemoryImage::ConvertToPalette()
 {
+    BeforeDirectAccess();
     UpdateTransparencyFlags();
     if (mPalette && mIndices)
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/FrameRecording.h"
 #include "framework/graphics/Image.h"
 
 #include <cstddef>
@@ -120,6 +121,9 @@ public:
 
     // Number of pixels, 0 for a negative size.
     size_t PixelCount() const;
+    // The pixels or the way they draw are about to change, or are about to be read
+    // other than by a drawing operation: a frame held back that reads them is drawn first.
+    void BeforeDirectAccess();
 
     std::unique_ptr<uint32_t[]> mBits; // PixelCount() words and the guard word
     int32_t mBitsChangedCount = 0;
@@ -138,6 +142,12 @@ public:
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
     bool mFlagsStale = false;
     ImageHost* mApp = nullptr;
+    // Changes whenever the pixels or the way they draw may have changed.
+    uint64_t mContentStamp = FrameRecording::NextStamp();
+    // The last held-back frame that reads this picture.
+    uint64_t mRecordedIn = 0;
+    // Set on the screen image whose frames are held back.
+    FrameRecording* mFrameRecording = nullptr;
 
 protected:
     // Other threads walk the application's image set and call into every image

@@ -35,6 +35,7 @@ void MemoryImage::ClearRect(const Rect& rect)
 
 void MemoryImage::Clear()
 {
+    BeforeDirectAccess();
     uint32_t* bits = GetBits();
     if (bits == nullptr)
         return;

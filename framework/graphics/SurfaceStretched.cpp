@@ -80,12 +80,30 @@ void StretchNearest(const Target& t, MemoryImage& source, NativeDisplay* display
 void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                             const Color& color, int32_t drawMode, bool unfiltered)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::BlitStretched,
+                  .mDrawMode = drawMode,
+                  .mSource = source,
+                  .mSrcRect = srcRect,
+                  .mDestRect = destRect,
+                  .mClip = clip,
+                  .mColor = color,
+                  .mFilterFlag = unfiltered}))
+        return;
     StretchOnSurface(source, destRect, srcRect, clip, color, drawMode, unfiltered, false);
 }
 
 void DDImage::BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& srcRect,
                                     const Rect& clip, const Color& color, int32_t drawMode, bool unfiltered)
 {
+    if (HoldBack({.mKind = RecordedDraw::Kind::BlitStretchedMirrored,
+                  .mDrawMode = drawMode,
+                  .mSource = source,
+                  .mSrcRect = srcRect,
+                  .mDestRect = destRect,
+                  .mClip = clip,
+                  .mColor = color,
+                  .mFilterFlag = unfiltered}))
+        return;
     StretchOnSurface(source, destRect, srcRect, clip, color, drawMode, unfiltered, true);
 }
 

@@ -63,3 +63,41 @@ TEST(FrameChanges, AFrameOfAnotherSizeOrAfterForgettingIsNewEverywhere)
     // Rows are read with their pitch, not packed.
     EXPECT_EQ(changes.compare(frame.data(), kWidth / 2, kHeight, kWidth * 4), Rects{});
 }
+
+// The caller tells where the frame may differ: only that area is compared, its
+// changes come back cut to it, and what it remembers stays whole for the next frame.
+TEST(FrameChanges, AnAreaGivenLimitsTheCompareToIt)
+{
+    FrameChanges changes;
+    const std::vector<uint32_t> base(kWidth * kHeight, 0xFF102030u);
+    compare(changes, base);
+    std::vector<uint32_t> next = base;
+    for (int y = 4; y < 12; ++y)
+        for (int x = 6; x < 20; ++x)
+            next[size_t(y * kWidth + x)] = 0xFFFFFFFFu;
+    struct Case
+    {
+        WindowRect within;
+        Rects expected;
+    } cases[] = {
+        {{0, 0, kWidth, kHeight}, {{6, 4, 14, 8}}},
+        {{10, 0, 5, 30}, {{10, 4, 5, 8}}},
+        {{0, 6, kWidth, 2}, {{6, 6, 14, 2}}},
+        {{25, 0, 10, 30}, {}},
+        // Past the frame's edges it is cut to the frame.
+        {{-5, -5, kWidth + 10, kHeight + 10}, {{6, 4, 14, 8}}},
+        {{0, 0, 0, 0}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        FrameChanges limited;
+        compare(limited, base);
+        EXPECT_EQ(limited.compare(next.data(), kWidth, kHeight, kWidth * 4, &c.within), c.expected)
+            << c.within.x << "," << c.within.y << " " << c.within.width << "x" << c.within.height;
+    }
+    // What was compared is remembered: the same frame again, compared whole, shows
+    // only what lay outside the area given before.
+    const WindowRect left{0, 0, 12, kHeight};
+    EXPECT_EQ(changes.compare(next.data(), kWidth, kHeight, kWidth * 4, &left), (Rects{{6, 4, 6, 8}}));
+    EXPECT_EQ(compare(changes, next), (Rects{{12, 4, 8, 8}}));
+}

@@ -1,6 +1,7 @@
 #include "framework/display/DDInterface.h"
 #include "framework/foundation/Color.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/FrameRecording.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/FrameScaler.h"
 #include "platform/Presenter.h"
@@ -8,6 +9,7 @@
 #include "tests/framework/display/DisplayHostSupport.h"
 #include "tests/framework/display/FakeRenderDevice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -83,6 +85,70 @@ TEST_F(DDInterfacePresentTest, SoftwareFramesShowOnlyWhatChanged)
         EXPECT_GT(written, 0u) << x;
         EXPECT_LT(written, whole.pixels / 10) << x;
     }
+}
+
+// With the screen's frames held back and drawn in part, a present copies and
+// compares only what was drawn since the frame last shown, and shows nothing when
+// nothing was; a window that lost its picture, or a pointer laid over the frame,
+// gets it whole again.
+TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShown)
+{
+    ASSERT_EQ(display.InitDisplay(&window, true), DDInterface::RESULT_OK) << display.mErrorString;
+    DDImage* screen = display.GetDrawSurfaceImage();
+    FrameRecording frames;
+    frames.Attach(screen);
+    const auto frame = [&](int squareX)
+    {
+        frames.Begin();
+        screen->FillRect(Rect(0, 0, 800, 600), Color(0, 0, 200), 0);
+        screen->FillRect(Rect(squareX, 100, 20, 20), Color(250, 250, 0), 0);
+        frames.End();
+    };
+    frame(100);
+    ASSERT_TRUE(display.Redraw());
+    EXPECT_EQ(window.shownPixels(), expectedWindow());
+    const platform::PresentCounts first = window.presentCounts();
+
+    frame(100);
+    ASSERT_TRUE(display.Redraw());
+    EXPECT_EQ(window.presentCounts().shown, first.shown);
+    EXPECT_EQ(window.presentCounts().unchanged, first.unchanged) << "nothing was even compared";
+
+    frame(400);
+    ASSERT_TRUE(display.Redraw());
+    EXPECT_EQ(window.shownPixels(), expectedWindow());
+    EXPECT_EQ(window.presentCounts().shown, first.shown + 1);
+    EXPECT_LT(window.presentCounts().pixels - first.pixels, first.pixels / 20);
+
+    // The window was covered and shown again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = window.id();
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    const platform::PresentCounts beforeExpose = window.presentCounts();
+    frame(400);
+    ASSERT_TRUE(display.Redraw());
+    EXPECT_EQ(window.presentCounts().shown, beforeExpose.shown + 1);
+    EXPECT_EQ(window.shownPixels(), expectedWindow());
+
+    // A pointer drawn over the frame, then taken away: each present is made.
+    std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
+    MemoryImage pointer(nullptr);
+    pointer.SetBits(white.data(), 16, 16, true);
+    display.ChangeCursorImage(&pointer);
+    display.mDrawSoftwareCursor = true;
+    display.SetWantedCursorPosition(300, 300);
+    frame(400);
+    ASSERT_TRUE(display.Redraw());
+    EXPECT_EQ(window.shownPixels(), expectedWindow());
+    display.mDrawSoftwareCursor = false;
+    frame(400);
+    ASSERT_TRUE(display.Redraw());
+    EXPECT_EQ(window.shownPixels(), expectedWindow()) << "the pointer is gone from the window";
+    frames.Attach(nullptr);
 }
 
 // Demo playback on the hardware path: the recorded pointer is handed to the

@@ -70,10 +70,13 @@ struct HarnessOptions
     // The per-user data folder ($APPDATA): the caller's folder, kept after the
     // harness, so that a second start finds what the first one saved; empty
     // for a fresh temporary folder that goes with the harness.
-    std::string dataFolder;
+    std::string dataFolder{};
     // Called with every box the game shows, before the box's first button
     // answers it: a test stands in for how long the player takes.
     std::function<void(const platform::MessageBoxRequest&)> onMessageBox = {};
+    // Every frame the screen holds back or draws only in part is drawn whole as well and
+    // compared; a difference fails the test. Benchmarks time the game without it.
+    bool verifyFrames = true;
 };
 
 class GameHarness
@@ -157,6 +160,7 @@ private:
     platform::FakeClock mClock{1000000000};
     platform::ScopedClock mScopedClock{mClock};
     std::string mDataFolder;
+    int mFrameMismatchesBefore = 0;
     std::string mPreviousFolder;
     std::vector<std::string> mMessages;
     std::thread::id mMainThread = std::this_thread::get_id();

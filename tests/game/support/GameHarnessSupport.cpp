@@ -1,3 +1,4 @@
+#include "framework/graphics/FrameRecording.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
 #include "framework/widgets/Widget.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace gameharness
@@ -86,6 +88,8 @@ GameHarness::GameHarness(HarnessOptions options)
               return platform::defaultMessageBoxAnswer(request.flags);
           })
 {
+    mFrameMismatchesBefore = Quib::FrameRecording::Mismatches();
+    Quib::FrameRecording::SetVerify(mOptions.verifyFrames);
     platform::setEnv("APPDATA", mDataFolder);
     platform::resetMessagePump();
     // A stop request an earlier game of the process was sent is not this one's.
@@ -107,6 +111,9 @@ GameHarness::~GameHarness()
     mApp->WaitForLoadingEnd();
     mApp->WaitForBackgroundLoad();
     delete mApp;
+    Quib::FrameRecording::SetVerify(false);
+    EXPECT_EQ(Quib::FrameRecording::Mismatches(), mFrameMismatchesBefore)
+        << "frames held back or drawn in part differ from the same frames drawn whole";
     GameClock::DeleteInstance();
     StringTable::DeleteInstance();
     LevelMapTable::Destroy();

@@ -1,0 +1,215 @@
+#include "framework/graphics/FrameDamage.h"
+
+#include "framework/graphics/DoubleRect.h"
+#include "framework/graphics/MemoryImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quib
+{
+namespace
+{
+
+using Kind = RecordedDraw::Kind;
+
+// Filtered and sub-pixel drawing reaches a pixel past the picture's exact edges.
+constexpr int32_t kMargin = 2;
+
+Rect Around(double left, double top, double right, double bottom)
+{
+    const double low = -1e9;
+    const double high = 1e9;
+    const auto x0 = int32_t(std::clamp(std::floor(left), low, high)) - kMargin;
+    const auto y0 = int32_t(std::clamp(std::floor(top), low, high)) - kMargin;
+    const auto x1 = int32_t(std::clamp(std::ceil(right), low, high)) + kMargin;
+    const auto y1 = int32_t(std::clamp(std::ceil(bottom), low, high)) + kMargin;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+} // namespace
+
+std::optional<Rect> DrawBounds(const RecordedDraw& d, const Rect& target)
+{
+    Rect area;
+    switch (d.mKind)
+    {
+    case Kind::FillRect:
+        area = d.mDestRect;
+        break;
+    case Kind::Blit:
+    case Kind::BlitMirrored:
+        area = Rect(d.mX, d.mY, d.mSrcRect.mWidth, d.mSrcRect.mHeight);
+        break;
+    case Kind::BlitSubpixel:
+        area = Around(d.mFloatX, d.mFloatY, double(d.mFloatX) + d.mSrcRect.mWidth,
+                      double(d.mFloatY) + d.mSrcRect.mHeight)
+                   .Intersection(d.mClip);
+        break;
+    case Kind::BlitRotated:
+    {
+        DoubleRect box;
+        if (!MemoryImage::GetRotatedBounds(d.mFloatX, d.mFloatY, d.mSrcRect, d.mClip, box, d.mCenterX,
+                                           d.mCenterY, d.mAngle))
+            return Rect();
+        area = Around(box.mX, box.mY, box.mX + box.mWidth, box.mY + box.mHeight).Intersection(d.mClip);
+        break;
+    }
+    case Kind::BlitStretched:
+    case Kind::BlitStretchedMirrored:
+        area = Around(d.mDestRect.mX, d.mDestRect.mY, double(d.mDestRect.mX) + d.mDestRect.mWidth,
+                      double(d.mDestRect.mY) + d.mDestRect.mHeight)
+                   .Intersection(d.mClip);
+        break;
+    case Kind::BlitTransformed:
+        area = d.mClip;
+        break;
+    case Kind::DrawLine:
+    case Kind::DrawAntialiasedLine:
+        area = Around(std::min(d.mLine[0], d.mLine[2]), std::min(d.mLine[1], d.mLine[3]),
+                      std::max(d.mLine[0], d.mLine[2]), std::max(d.mLine[1], d.mLine[3]));
+        break;
+    }
+    return area.Intersection(target);
+}
+
+bool DrawsAlikeInPieces(const RecordedDraw& draw)
+{
+    switch (draw.mKind)
+    {
+    case Kind::DrawLine:
+    case Kind::DrawAntialiasedLine:
+        return false;
+    case Kind::BlitStretched:
+    case Kind::BlitStretchedMirrored:
+        // A stretch steps through the source from where its clip begins, so a
+        // piece may take other source pixels than the whole would.
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::optional<RecordedDraw> DrawClippedTo(const RecordedDraw& d, const Rect& area)
+{
+    RecordedDraw clipped = d;
+    switch (d.mKind)
+    {
+    case Kind::FillRect:
+        clipped.mDestRect = d.mDestRect.Intersection(area);
+        if (clipped.mDestRect.mWidth < 1 || clipped.mDestRect.mHeight < 1)
+            return std::nullopt;
+        return clipped;
+    case Kind::Blit:
+    case Kind::BlitMirrored:
+    {
+        const Rect visible = Rect(d.mX, d.mY, d.mSrcRect.mWidth, d.mSrcRect.mHeight).Intersection(area);
+        if (visible.mWidth < 1 || visible.mHeight < 1)
+            return std::nullopt;
+        // A mirrored picture's columns cut at the left come off the right of its source.
+        const int32_t sourceX =
+            d.mKind == Kind::Blit ? d.mSrcRect.mX + visible.mX - d.mX
+                                  : d.mSrcRect.mX + d.mSrcRect.mWidth - (visible.mX - d.mX) - visible.mWidth;
+        clipped.mSrcRect = Rect(sourceX, d.mSrcRect.mY + visible.mY - d.mY, visible.mWidth, visible.mHeight);
+        clipped.mX = visible.mX;
+        clipped.mY = visible.mY;
+        return clipped;
+    }
+    case Kind::BlitSubpixel:
+    case Kind::BlitRotated:
+    case Kind::BlitStretched:
+    case Kind::BlitStretchedMirrored:
+    case Kind::BlitTransformed:
+        clipped.mClip = d.mClip.Intersection(area);
+        if (clipped.mClip.mWidth < 1 || clipped.mClip.mHeight < 1)
+            return std::nullopt;
+        return clipped;
+    case Kind::DrawLine:
+    case Kind::DrawAntialiasedLine:
+        break;
+    }
+    return std::nullopt;
+}
+
+FrameDamage::FrameDamage(int32_t width, int32_t height)
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mColumns((mWidth + kTile - 1) / kTile),
+      mRows((mHeight + kTile - 1) / kTile), mTiles(size_t(mColumns) * size_t(mRows), 0)
+{
+}
+
+void FrameDamage::Add(const Rect& area)
+{
+    const Rect inside = area.Intersection(Rect(0, 0, mWidth, mHeight));
+    if (inside.mWidth < 1 || inside.mHeight < 1)
+        return;
+    for (int32_t row = inside.mY / kTile; row <= (inside.mY + inside.mHeight - 1) / kTile; ++row)
+        for (int32_t column = inside.mX / kTile; column <= (inside.mX + inside.mWidth - 1) / kTile; ++column)
+        {
+            uint8_t& tile = mTiles[size_t(row) * size_t(mColumns) + size_t(column)];
+            mMarked += tile == 0;
+            tile = 1;
+        }
+}
+
+bool FrameDamage::Touches(const Rect& area) const
+{
+    const Rect inside = area.Intersection(Rect(0, 0, mWidth, mHeight));
+    if (inside.mWidth < 1 || inside.mHeight < 1)
+        return false;
+    for (int32_t row = inside.mY / kTile; row <= (inside.mY + inside.mHeight - 1) / kTile; ++row)
+        for (int32_t column = inside.mX / kTile; column <= (inside.mX + inside.mWidth - 1) / kTile; ++column)
+            if (mTiles[size_t(row) * size_t(mColumns) + size_t(column)] != 0)
+                return true;
+    return false;
+}
+
+double FrameDamage::Share() const
+{
+    return mTiles.empty() ? 0.0 : double(mMarked) / double(mTiles.size());
+}
+
+std::vector<Rect> FrameDamage::Areas() const
+{
+    // Runs of marked tiles along each row of tiles; a run exactly below one of the
+    // row before continues it downwards.
+    std::vector<Rect> areas;
+    std::vector<size_t> open;
+    for (int32_t row = 0; row < mRows; ++row)
+    {
+        std::vector<size_t> next;
+        const int32_t top = row * kTile;
+        const int32_t height = std::min(kTile, mHeight - top);
+        for (int32_t column = 0; column < mColumns;)
+        {
+            if (mTiles[size_t(row) * size_t(mColumns) + size_t(column)] == 0)
+            {
+                ++column;
+                continue;
+            }
+            const int32_t first = column;
+            while (column < mColumns && mTiles[size_t(row) * size_t(mColumns) + size_t(column)] != 0)
+                ++column;
+            const int32_t left = first * kTile;
+            const int32_t width = std::min(column * kTile, mWidth) - left;
+            const auto above = std::find_if(open.begin(), open.end(),
+                                            [&](size_t i) {
+                                                return areas[i].mX == left && areas[i].mWidth == width &&
+                                                       areas[i].mY + areas[i].mHeight == top;
+                                            });
+            if (above != open.end())
+            {
+                areas[*above].mHeight += height;
+                next.push_back(*above);
+            }
+            else
+            {
+                next.push_back(areas.size());
+                areas.emplace_back(left, top, width, height);
+            }
+        }
+        open = std::move(next);
+    }
+    return areas;
+}
+
+} // namespace Quib

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/foundation/Rect.h"
+#include "framework/graphics/RecordedDraw.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Quib
+{
+
+// The pixels a held-back operation may touch, within the target's area; nothing
+// when that cannot be told.
+std::optional<Rect> DrawBounds(const RecordedDraw& draw, const Rect& target);
+
+// Whether drawing the operation piece by piece, each piece with a clip of its own,
+// gives exactly the pixels of drawing it whole.
+bool DrawsAlikeInPieces(const RecordedDraw& draw);
+
+// The operation limited to the area; nothing when it draws nothing there.
+std::optional<RecordedDraw> DrawClippedTo(const RecordedDraw& draw, const Rect& area);
+
+// The parts of a frame that must be drawn again, in tiles, given back as
+// rectangles that do not overlap, so that no pixel is drawn twice.
+class FrameDamage
+{
+public:
+    FrameDamage(int32_t width, int32_t height);
+
+    void Add(const Rect& area);
+    bool Touches(const Rect& area) const;
+    // The share of the frame's tiles marked, 0 to 1.
+    double Share() const;
+    std::vector<Rect> Areas() const;
+
+    static constexpr int32_t kTile = 32;
+
+private:
+    int32_t mWidth;
+    int32_t mHeight;
+    int32_t mColumns;
+    int32_t mRows;
+    int32_t mMarked = 0;
+    std::vector<uint8_t> mTiles;
+};
+
+} // namespace Quib

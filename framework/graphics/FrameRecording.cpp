@@ -1,0 +1,415 @@
+#include "framework/graphics/FrameRecording.h"
+
+#include "framework/foundation/Matrix3.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/FrameDamage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace Quib
+{
+namespace
+{
+
+// The recording that holds back drawing on this thread right now.
+thread_local FrameRecording* tRecording = nullptr;
+std::atomic<uint64_t> gStamps{0};
+std::atomic<bool> gVerify{false};
+std::atomic<int> gMismatches{0};
+
+int32_t SourceFlags(const MemoryImage& source)
+{
+    const auto* surfaced = dynamic_cast<const DDImage*>(&source);
+    return int32_t(source.mHasTrans) | int32_t(source.mHasAlpha) << 1 | int32_t(source.mForced) << 2 |
+           int32_t(source.mFlagsStale) << 3 |
+           int32_t(surfaced != nullptr && surfaced->mFirstPixelColorKey) << 4;
+}
+
+bool Contains(const Rect& outer, const Rect& inner)
+{
+    return outer.mX <= inner.mX && outer.mY <= inner.mY &&
+           int64_t(outer.mX) + outer.mWidth >= int64_t(inner.mX) + inner.mWidth &&
+           int64_t(outer.mY) + outer.mHeight >= int64_t(inner.mY) + inner.mHeight;
+}
+
+void Execute(DDImage& target, const RecordedDraw& d)
+{
+    using Kind = RecordedDraw::Kind;
+    switch (d.mKind)
+    {
+    case Kind::FillRect:
+        target.FillRect(d.mDestRect, d.mColor, d.mDrawMode);
+        break;
+    case Kind::Blit:
+        target.Blit(d.mSource, d.mX, d.mY, d.mSrcRect, d.mColor, d.mDrawMode);
+        break;
+    case Kind::BlitMirrored:
+        target.BlitMirrored(d.mSource, d.mX, d.mY, d.mSrcRect, d.mColor, d.mDrawMode);
+        break;
+    case Kind::BlitSubpixel:
+        target.BlitSubpixel(d.mSource, d.mFloatX, d.mFloatY, d.mSrcRect, d.mClip, d.mColor, d.mDrawMode);
+        break;
+    case Kind::BlitRotated:
+        target.BlitRotated(d.mSource, d.mFloatX, d.mFloatY, d.mSrcRect, d.mClip, d.mColor, d.mDrawMode,
+                           d.mAngle, d.mCenterX, d.mCenterY);
+        break;
+    case Kind::BlitStretched:
+        target.BlitStretched(d.mSource, d.mDestRect, d.mSrcRect, d.mClip, d.mColor, d.mDrawMode,
+                             d.mFilterFlag);
+        break;
+    case Kind::BlitStretchedMirrored:
+        target.BlitStretchedMirrored(d.mSource, d.mDestRect, d.mSrcRect, d.mClip, d.mColor, d.mDrawMode,
+                                     d.mFilterFlag);
+        break;
+    case Kind::BlitTransformed:
+    {
+        Matrix3 matrix;
+        float* cells[9] = {&matrix.m00, &matrix.m01, &matrix.m02, &matrix.m10, &matrix.m11,
+                           &matrix.m12, &matrix.m20, &matrix.m21, &matrix.m22};
+        for (size_t i = 0; i < 9; ++i)
+            *cells[i] = d.mMatrix[i];
+        target.BlitTransformed(d.mSource, d.mFloatX, d.mFloatY, matrix, d.mClip, d.mColor, d.mDrawMode,
+                               d.mSrcRect, d.mFilterFlag);
+        break;
+    }
+    case Kind::DrawLine:
+        target.DrawLine(d.mLine[0], d.mLine[1], d.mLine[2], d.mLine[3], d.mColor, d.mDrawMode);
+        break;
+    case Kind::DrawAntialiasedLine:
+        target.DrawAntialiasedLine(d.mLine[0], d.mLine[1], d.mLine[2], d.mLine[3], d.mColor, d.mDrawMode);
+        break;
+    }
+}
+
+// The target's pixels as the surface holds them, row after row.
+std::vector<uint8_t> CopyPixels(DDImage& target)
+{
+    std::vector<uint8_t> pixels;
+    if (!target.LockSurface())
+        return pixels;
+    const LockedSurfaceDesc& lock = target.mLockedDesc;
+    const size_t rowBytes = size_t(target.GetWidth()) * size_t(lock.bitCount / 8);
+    pixels.resize(rowBytes * size_t(target.GetHeight()));
+    for (int32_t y = 0; y < target.GetHeight(); ++y)
+        std::memcpy(pixels.data() + size_t(y) * rowBytes, lock.bits + std::ptrdiff_t(y) * lock.pitch,
+                    rowBytes);
+    target.UnlockSurface();
+    return pixels;
+}
+
+} // namespace
+
+FrameRecording::~FrameRecording()
+{
+    Attach(nullptr);
+}
+
+void FrameRecording::Attach(DDImage* target)
+{
+    if (target == mTarget)
+        return;
+    if (mState == State::Recording)
+        Flush();
+    if (mTarget != nullptr)
+        mTarget->mFrameRecording = nullptr;
+    mTarget = target;
+    if (mTarget != nullptr)
+        mTarget->mFrameRecording = this;
+    Forget();
+}
+
+void FrameRecording::Detach(const DDImage* target)
+{
+    if (target != mTarget)
+        return;
+    if (tRecording == this)
+        tRecording = nullptr;
+    mTarget = nullptr;
+    mState = State::Idle;
+    mDraws.clear();
+    Forget();
+}
+
+void FrameRecording::Begin()
+{
+    mDraws.clear();
+    mCovered = false;
+    mCover = 0;
+    ++mSerial;
+    // The hardware path keeps its frame in the device: nothing is held back there.
+    if (mTarget == nullptr || mTarget->DrawsThrough3D() || tRecording != nullptr)
+    {
+        mState = State::Idle;
+        mHeld = false;
+        return;
+    }
+    mState = State::Recording;
+    tRecording = this;
+}
+
+void FrameRecording::End()
+{
+    if (tRecording == this)
+        tRecording = nullptr;
+    if (mState == State::Recording)
+    {
+        if (mHeld && mCovered && mDraws == mPrevious)
+        {
+            ++mFramesUnchanged;
+            if (gVerify)
+                Verify();
+        }
+        else
+        {
+            if (mHeld && mCovered && DrawDifferences())
+            {
+                ++mFramesInPart;
+                if (gVerify)
+                    Verify();
+            }
+            else
+            {
+                DrawFrom(mCovered ? mCover : 0);
+                ++mFramesDrawn;
+            }
+            mHeld = true;
+            std::swap(mPrevious, mDraws);
+            mPreviousCover = mCovered ? mCover : 0;
+        }
+    }
+    else if (mState == State::Interrupted)
+    {
+        ++mFramesInterrupted;
+        Forget();
+    }
+    mState = State::Idle;
+    mDraws.clear();
+}
+
+void FrameRecording::Forget()
+{
+    mUnshownWhole = true;
+    mHeld = false;
+    mPrevious.clear();
+}
+
+bool FrameRecording::Take(const RecordedDraw& draw)
+{
+    if (mState != State::Recording)
+    {
+        if (mState != State::Drawing)
+        {
+            // Drawn outside a held-back frame: what the screen holds is no longer known.
+            mUnshownWhole = true;
+            mHeld = false;
+        }
+        return false;
+    }
+    RecordedDraw& kept = mDraws.emplace_back(draw);
+    if (auto* source = dynamic_cast<MemoryImage*>(kept.mSource))
+    {
+        if (source == mTarget)
+        {
+            // Drawn from itself: the result depends on what the frame drew before.
+            mDraws.pop_back();
+            Flush();
+            return false;
+        }
+        kept.mSourceStamp = source->mContentStamp;
+        kept.mSourceFlags = SourceFlags(*source);
+        source->mRecordedIn = mSerial;
+    }
+    if (CoversTarget(kept))
+    {
+        mCovered = true;
+        mCover = mDraws.size() - 1;
+    }
+    return true;
+}
+
+void FrameRecording::TargetTouched()
+{
+    if (mState == State::Recording)
+    {
+        Flush();
+        return;
+    }
+    if (mState != State::Drawing)
+    {
+        mUnshownWhole = true;
+        mHeld = false;
+    }
+}
+
+void FrameRecording::BeforeChange(const MemoryImage* image)
+{
+    FrameRecording* recording = tRecording;
+    if (recording == nullptr || image == nullptr)
+        return;
+    if (image == recording->mTarget || image->mRecordedIn == recording->mSerial)
+        recording->Flush();
+}
+
+uint64_t FrameRecording::NextStamp()
+{
+    return ++gStamps;
+}
+
+std::optional<Rect> FrameRecording::UnshownArea() const
+{
+    if (mUnshownWhole)
+        return Rect(0, 0, mTarget != nullptr ? mTarget->GetWidth() : 0,
+                    mTarget != nullptr ? mTarget->GetHeight() : 0);
+    if (mUnshown.empty())
+        return std::nullopt;
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const Rect& area : mUnshown)
+    {
+        left = std::min(left, area.mX);
+        top = std::min(top, area.mY);
+        right = std::max(right, area.mX + area.mWidth);
+        bottom = std::max(bottom, area.mY + area.mHeight);
+    }
+    return Rect(left, top, right - left, bottom - top);
+}
+
+void FrameRecording::Shown()
+{
+    mUnshownWhole = false;
+    mUnshown.clear();
+}
+
+void FrameRecording::SetVerify(bool verify)
+{
+    gVerify = verify;
+}
+
+int FrameRecording::Mismatches()
+{
+    return gMismatches;
+}
+
+void FrameRecording::Flush()
+{
+    if (tRecording == this)
+        tRecording = nullptr;
+    DrawFrom(mCovered ? mCover : 0);
+    mDraws.clear();
+    mState = State::Interrupted;
+}
+
+void FrameRecording::DrawFrom(size_t first)
+{
+    if (mTarget == nullptr)
+        return;
+    mUnshownWhole = true;
+    const State was = mState;
+    mState = State::Drawing;
+    const bool locked = mTarget->LockSurface();
+    for (size_t i = first; i < mDraws.size(); ++i)
+        Execute(*mTarget, mDraws[i]);
+    if (locked)
+        mTarget->UnlockSurface();
+    mState = was;
+}
+
+bool FrameRecording::DrawDifferences()
+{
+    // Both frames from their covers on: whatever differs between the two lists lies
+    // between their common beginning and their common end.
+    const RecordedDraw* now = mDraws.data() + mCover;
+    const RecordedDraw* before = mPrevious.data() + mPreviousCover;
+    const size_t nowCount = mDraws.size() - mCover;
+    const size_t beforeCount = mPrevious.size() - mPreviousCover;
+    size_t head = 0;
+    while (head < nowCount && head < beforeCount && now[head] == before[head])
+        ++head;
+    if (head == 0)
+        return false;
+    size_t tail = 0;
+    while (tail < nowCount - head && tail < beforeCount - head &&
+           now[nowCount - 1 - tail] == before[beforeCount - 1 - tail])
+        ++tail;
+    const Rect whole(0, 0, mTarget->GetWidth(), mTarget->GetHeight());
+    FrameDamage damage(whole.mWidth, whole.mHeight);
+    const auto mark = [&](const RecordedDraw* draws, size_t from, size_t to)
+    {
+        for (size_t i = from; i < to; ++i)
+        {
+            const std::optional<Rect> bounds = DrawBounds(draws[i], whole);
+            if (!bounds)
+                return false;
+            damage.Add(*bounds);
+        }
+        return true;
+    };
+    if (!mark(now, head, nowCount - tail) || !mark(before, head, beforeCount - tail))
+        return false;
+    // Drawn in pieces, most of the frame would cost more than drawn whole.
+    if (damage.Share() > 0.6)
+        return false;
+    for (size_t i = 0; i < nowCount; ++i)
+        if (!DrawsAlikeInPieces(now[i]))
+        {
+            const std::optional<Rect> bounds = DrawBounds(now[i], whole);
+            if (!bounds || damage.Touches(*bounds))
+                return false;
+        }
+    const std::vector<Rect> areas = damage.Areas();
+    mUnshown.insert(mUnshown.end(), areas.begin(), areas.end());
+    const State was = mState;
+    mState = State::Drawing;
+    const bool locked = mTarget->LockSurface();
+    for (const Rect& area : areas)
+        for (size_t i = 0; i < nowCount; ++i)
+            if (const std::optional<RecordedDraw> piece = DrawClippedTo(now[i], area))
+                Execute(*mTarget, *piece);
+    if (locked)
+        mTarget->UnlockSurface();
+    mState = was;
+    return true;
+}
+
+void FrameRecording::Verify()
+{
+    const State was = mState;
+    mState = State::Drawing;
+    const std::vector<uint8_t> before = CopyPixels(*mTarget);
+    mState = was;
+    // Drawn again only to compare: the screen is meant to be as it was.
+    const bool whole = mUnshownWhole;
+    DrawFrom(mCover);
+    mUnshownWhole = whole;
+    mState = State::Drawing;
+    const std::vector<uint8_t> after = CopyPixels(*mTarget);
+    mState = was;
+    if (before != after)
+    {
+        ++gMismatches;
+        std::fprintf(stderr, "A frame drawn in part or held back differs from the same frame drawn whole\n");
+    }
+}
+
+bool FrameRecording::CoversTarget(const RecordedDraw& draw) const
+{
+    const Rect whole(0, 0, mTarget->GetWidth(), mTarget->GetHeight());
+    if (draw.mDrawMode != DRAW_MODE_NORMAL)
+        return false;
+    if (draw.mKind == RecordedDraw::Kind::FillRect)
+        return draw.mColor.mAlpha == 255 && Contains(draw.mDestRect, whole);
+    if (draw.mKind != RecordedDraw::Kind::Blit)
+        return false;
+    const auto* source = dynamic_cast<const MemoryImage*>(draw.mSource);
+    const Color& c = draw.mColor;
+    // Flags not yet worked out for the current pixels say nothing.
+    return source != nullptr && !source->mFlagsStale && !source->mHasTrans && !source->mHasAlpha &&
+           c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255 &&
+           Contains(Rect(draw.mX, draw.mY, draw.mSrcRect.mWidth, draw.mSrcRect.mHeight), whole);
+}
+
+} // namespace Quib

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/foundation/Color.h"
+#include "framework/foundation/Rect.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Quib
+{
+
+class Image;
+
+// One drawing operation asked of the screen image, with every argument it was
+// given and enough of its source picture's state to tell whether the same
+// operation drawn again would give the same pixels.
+struct RecordedDraw
+{
+    enum class Kind : int32_t
+    {
+        FillRect,
+        Blit,
+        BlitMirrored,
+        BlitSubpixel,
+        BlitRotated,
+        BlitStretched,
+        BlitStretchedMirrored,
+        BlitTransformed,
+        DrawLine,
+        DrawAntialiasedLine,
+    };
+
+    Kind mKind = Kind::FillRect;
+    int32_t mDrawMode = 0;
+    Image* mSource = nullptr;
+    // The source's content stamp and transparency flags when the operation was asked for.
+    uint64_t mSourceStamp = 0;
+    int32_t mSourceFlags = 0;
+    int32_t mX = 0;
+    int32_t mY = 0;
+    Rect mSrcRect{};
+    Rect mDestRect{};
+    Rect mClip{};
+    Color mColor{};
+    float mFloatX = 0.0f;
+    float mFloatY = 0.0f;
+    float mCenterX = 0.0f;
+    float mCenterY = 0.0f;
+    double mAngle = 0.0;
+    std::array<double, 4> mLine{};
+    std::array<float, 9> mMatrix{};
+    bool mFilterFlag = false;
+
+    bool operator==(const RecordedDraw& other) const = default;
+};
+
+} // namespace Quib

@@ -1,0 +1,328 @@
+#include "framework/graphics/FrameRecording.h"
+
+#include "framework/foundation/Color.h"
+#include "framework/foundation/Matrix3.h"
+#include "framework/foundation/Rect.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "platform/Presenter.h"
+#include "tests/framework/graphics/SurfaceTestDisplay.h"
+#include "tests/support/RandomImage.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace Quib;
+using surfacetest::FakeDisplay;
+
+namespace
+{
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+
+using FrameDrawer = std::function<void(Graphics&, int frame)>;
+
+// A screen image drawn through a frame recording beside one drawn the plain way,
+// from the same pictures.
+class FrameRecordingTest : public ::testing::TestWithParam<surfacetest::NamedFormat>
+{
+protected:
+    FrameRecordingTest() : display(GetParam().format)
+    {
+        for (DDImage* screen : {&recorded, &plain})
+        {
+            std::shared_ptr<platform::Surface> surface;
+            display.CreateSurface(kWidth, kHeight, platform::SurfaceMemory::System, surface);
+            screen->SetSurface(surface);
+        }
+        recording.Attach(&recorded);
+        const std::vector<uint32_t> back =
+            testsupport::RandomPixels(1, kWidth, kHeight, testsupport::AlphaMix::Opaque);
+        background.SetBits(back.data(), kWidth, kHeight, true);
+        const std::vector<uint32_t> sprite =
+            testsupport::RandomPixels(2, 40, 30, testsupport::AlphaMix::Runs);
+        sprites.SetBits(sprite.data(), 40, 30, true);
+        const std::vector<uint32_t> glass =
+            testsupport::RandomPixels(3, 90, 60, testsupport::AlphaMix::Uniform);
+        overlay.SetBits(glass.data(), 90, 60, true);
+    }
+
+    // The frame as the game draws one: an opaque background over the whole screen,
+    // a translucent band, what the case draws, and a translucent picture over all.
+    void Frame(const FrameDrawer& draw, int frame)
+    {
+        recording.Begin();
+        DrawInto(recorded, draw, frame);
+        recording.End();
+        DrawInto(plain, draw, frame);
+    }
+
+    void DrawInto(DDImage& screen, const FrameDrawer& draw, int frame)
+    {
+        Graphics g(&screen);
+        g.DrawImage(&background, 0, 0);
+        g.SetColor(Color(20, 40, 200, 90));
+        g.FillRect(0, 40, kWidth, 30);
+        g.SetColor(Color(255, 255, 255, 255));
+        draw(g, frame);
+        g.SetDrawMode(DRAW_MODE_NORMAL);
+        g.SetColor(Color(255, 255, 255, 255));
+        g.DrawImage(&overlay, 100, 80);
+    }
+
+    std::vector<uint32_t> Pixels(DDImage& screen) { return platform::readArgb(*screen.mSurface); }
+
+    FakeDisplay display;
+    DDImage recorded{&display};
+    DDImage plain{&display};
+    FrameRecording recording;
+    MemoryImage background{&display};
+    MemoryImage sprites{&display};
+    MemoryImage overlay{&display};
+};
+
+struct DrawCase
+{
+    const char* name;
+    // Whether a frame that moves the drawing is drawn only where it changed.
+    bool inPart;
+    std::function<void(Graphics&, MemoryImage& sprite, int x, int y)> draw;
+};
+
+std::vector<DrawCase> DrawCases()
+{
+    return {
+        {"Blit", true, [](Graphics& g, MemoryImage& s, int x, int y) { g.DrawImage(&s, x, y); }},
+        {"BlitCut", true,
+         [](Graphics& g, MemoryImage& s, int x, int y) { g.DrawImage(&s, x, y, Rect(3, 5, 31, 17)); }},
+        {"Tinted", true,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         {
+             g.SetColor(Color(200, 120, 60, 150));
+             g.SetTintImages(true);
+             g.DrawImage(&s, x, y);
+             g.SetTintImages(false);
+         }},
+        {"Additive", true,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         {
+             g.SetDrawMode(DRAW_MODE_ADDITIVE);
+             g.DrawImage(&s, x, y);
+             g.SetColor(Color(40, 30, 20, 255));
+             g.FillRect(x + 5, y + 40, 50, 20);
+         }},
+        {"Mirrored", true,
+         [](Graphics& g, MemoryImage& s, int x, int y) { g.DrawImageMirrored(&s, x, y, true); }},
+        {"Subpixel", true,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         { g.DrawImageSubpixel(&s, float(x) + 0.37f, float(y) + 0.61f); }},
+        {"Rotated", true,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         { g.DrawImageRotated(&s, float(x) + 0.5f, float(y), 0.7 + x * 0.01, 20.0f, 15.0f); }},
+        {"Stretched", false,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         { g.DrawImageStretched(&s, Rect(x, y, 97, 61), Rect(0, 0, 40, 30)); }},
+        {"StretchedUnfiltered", false,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         {
+             g.SetUnfilteredStretch(true);
+             g.DrawImageStretched(&s, Rect(x, y, 97, 61), Rect(0, 0, 40, 30));
+             g.DrawImageStretched(&s, Rect(x + 50, y + 7, 31, 23), Rect(0, 0, 40, 30));
+             g.SetUnfilteredStretch(false);
+         }},
+        {"StretchedMirrored", false,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         { g.DrawImageMirrored(&s, Rect(x, y, 83, 45), Rect(2, 1, 37, 28), true); }},
+        {"Transformed", false,
+         [](Graphics& g, MemoryImage& s, int x, int y)
+         {
+             Matrix3 m;
+             m.RotateRad(0.4f);
+             m.Scale(1.6f, 1.2f);
+             g.DrawImageWithMatrix(&s, m, float(x) + 0.25f, float(y));
+         }},
+        {"Lines", false,
+         [](Graphics& g, MemoryImage&, int x, int y)
+         {
+             g.SetColor(Color(250, 250, 0, 180));
+             g.DrawLine(x, y, x + 60, y + 35);
+             g.DrawAntialiasedLine(x + 3, y + 40, x + 70, y + 2);
+         }},
+    };
+}
+
+// Frames 1 and 2 move the drawing, frame 3 repeats frame 2, frame 4 moves it back;
+// after every frame the screen must hold what the plain screen holds.
+TEST_P(FrameRecordingTest, TheScreenHoldsWhatEveryFrameDraws)
+{
+    for (const DrawCase& c : DrawCases())
+    {
+        SCOPED_TRACE(c.name);
+        const int placesX[] = {10, 14, 37, 37, 10};
+        const int placesY[] = {30, 31, 52, 52, 30};
+        const FrameDrawer draw = [&](Graphics& g, int frame)
+        { c.draw(g, sprites, placesX[frame], placesY[frame]); };
+        const int inPart = recording.mFramesInPart;
+        const int unchanged = recording.mFramesUnchanged;
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            Frame(draw, frame);
+            if (Pixels(recorded) != Pixels(plain))
+            {
+                ADD_FAILURE() << "the screen differs after frame " << frame;
+                break;
+            }
+        }
+        EXPECT_EQ(recording.mFramesUnchanged - unchanged, 1);
+        if (c.inPart)
+        {
+            EXPECT_GE(recording.mFramesInPart - inPart, 2);
+        }
+    }
+}
+
+// A frame that draws nothing opaque over the whole screen depends on what the
+// screen held: each is drawn, also when it asks for what the last one did.
+TEST_P(FrameRecordingTest, FramesWithoutAnOpaqueCoverAreAlwaysDrawn)
+{
+    const auto translucent = [&](DDImage& screen)
+    {
+        Graphics g(&screen);
+        g.SetColor(Color(200, 20, 20, 60));
+        g.FillRect(0, 0, kWidth, kHeight);
+        g.SetColor(Color(255, 255, 255, 255));
+        g.DrawImage(&sprites, 20, 20);
+    };
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        recording.Begin();
+        translucent(recorded);
+        recording.End();
+        translucent(plain);
+        ASSERT_EQ(Pixels(recorded), Pixels(plain)) << "frame " << frame;
+    }
+    EXPECT_EQ(recording.mFramesUnchanged, 0);
+    EXPECT_EQ(recording.mFramesInPart, 0);
+}
+
+// Whatever reaches the screen's or a held-back picture's pixels other than through
+// the frame's drawing operations: the frame still shows every step in its order.
+TEST_P(FrameRecordingTest, PixelsTouchedOutsideTheOperationsKeepTheFramesOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DDImage& screen, MemoryImage& picture)> during;
+        std::function<void(DDImage& screen)> between;
+    };
+    const uint32_t red = 0xFFFF0000u;
+    const std::vector<Case> cases = {
+        // The picture drawn is changed after it was drawn, then drawn again.
+        {"picture changed in the frame",
+         [&](DDImage&, MemoryImage& picture)
+         {
+             std::vector<uint32_t> pixels(40 * 30, red);
+             picture.SetBits(pixels.data(), 40, 30, true);
+         },
+         nullptr},
+        // The picture drawn is drawn into.
+        {"picture drawn into in the frame",
+         [&](DDImage&, MemoryImage& picture)
+         {
+             Graphics into(&picture);
+             into.SetColor(Color(0, 255, 0, 255));
+             into.FillRect(0, 0, 20, 20);
+         },
+         nullptr},
+        // Pixels written into the screen directly mid-frame.
+        {"screen written directly",
+         [&](DDImage& screen, MemoryImage&)
+         {
+             ASSERT_TRUE(screen.LockSurface());
+             platform::LockedSurface locked;
+             ASSERT_EQ(screen.GetSurface()->Lock(locked), platform::SurfaceResult::Ok);
+             std::fill_n(reinterpret_cast<uint8_t*>(locked.bits), 64, uint8_t(0x7F));
+             screen.GetSurface()->Unlock();
+             screen.UnlockSurface();
+         },
+         nullptr},
+        // Something draws over the screen between two frames that ask for the same.
+        {"screen drawn between frames", nullptr,
+         [&](DDImage& screen)
+         {
+             Graphics g(&screen);
+             g.SetColor(Color(0, 0, 0, 255));
+             g.FillRect(0, 0, kWidth, kHeight);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recording.Forget();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            std::vector<uint32_t> pixels = testsupport::RandomPixels(7, 40, 30, testsupport::AlphaMix::Runs);
+            MemoryImage recordedPicture(&display);
+            MemoryImage plainPicture(&display);
+            recordedPicture.SetBits(pixels.data(), 40, 30, true);
+            plainPicture.SetBits(pixels.data(), 40, 30, true);
+            const auto drawFrame = [&](DDImage& screen, MemoryImage& picture)
+            {
+                Graphics g(&screen);
+                g.DrawImage(&background, 0, 0);
+                g.DrawImage(&picture, 10, 10);
+                if (c.during && frame == 1)
+                    c.during(screen, picture);
+                g.DrawImage(&picture, 60, 40);
+            };
+            recording.Begin();
+            drawFrame(recorded, recordedPicture);
+            recording.End();
+            drawFrame(plain, plainPicture);
+            ASSERT_EQ(Pixels(recorded), Pixels(plain)) << "frame " << frame;
+            if (c.between && frame == 1)
+            {
+                c.between(recorded);
+                c.between(plain);
+            }
+        }
+    }
+}
+
+// The same pictures with new pixels under the same pointers, and a picture deleted
+// while its frame is held back.
+TEST_P(FrameRecordingTest, NewPixelsInAPictureAndAPictureGoneMidFrameAreDrawn)
+{
+    const FrameDrawer draw = [&](Graphics& g, int) { g.DrawImage(&sprites, 30, 30); };
+    Frame(draw, 0);
+    Frame(draw, 0);
+    const std::vector<uint32_t> other = testsupport::RandomPixels(9, 40, 30, testsupport::AlphaMix::Runs);
+    sprites.SetBits(other.data(), 40, 30, true);
+    Frame(draw, 0);
+    ASSERT_EQ(Pixels(recorded), Pixels(plain));
+
+    const auto withTemporary = [&](DDImage& screen)
+    {
+        Graphics g(&screen);
+        g.DrawImage(&background, 0, 0);
+        auto temporary = std::make_unique<MemoryImage>(&display);
+        temporary->SetBits(other.data(), 40, 30, true);
+        g.DrawImage(temporary.get(), 50, 50);
+        temporary.reset();
+        g.DrawImage(&sprites, 70, 60);
+    };
+    recording.Begin();
+    withTemporary(recorded);
+    recording.End();
+    withTemporary(plain);
+    EXPECT_EQ(Pixels(recorded), Pixels(plain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
+                         ::testing::Values(surfacetest::AllFormats()[0], surfacetest::AllFormats()[2]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
