@@ -70,13 +70,7 @@ void DDImage::FillRect(const Rect& rect, const Color& color, int32_t drawMode)
 void DDImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                    int32_t drawMode)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::Blit,
-                  .mDrawMode = drawMode,
-                  .mSource = source,
-                  .mX = x,
-                  .mY = y,
-                  .mSrcRect = srcRect,
-                  .mColor = color}))
+    if (HoldBack(RecordedDraw::Placed(RecordedDraw::Kind::Blit, source, x, y, srcRect, color, drawMode)))
         return;
     if (source == nullptr)
         return;
@@ -105,13 +99,8 @@ void DDImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, con
 void DDImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                            int32_t drawMode)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::BlitMirrored,
-                  .mDrawMode = drawMode,
-                  .mSource = source,
-                  .mX = x,
-                  .mY = y,
-                  .mSrcRect = srcRect,
-                  .mColor = color}))
+    if (HoldBack(
+            RecordedDraw::Placed(RecordedDraw::Kind::BlitMirrored, source, x, y, srcRect, color, drawMode)))
         return;
     if (source == nullptr)
         return;

@@ -52,6 +52,19 @@ struct RecordedDraw
     bool mFilterFlag = false;
 
     bool operator==(const RecordedDraw& other) const = default;
+
+    // A picture put at a whole-pixel place, as it is or mirrored.
+    static RecordedDraw Placed(Kind kind, Image* source, int32_t x, int32_t y, const Rect& srcRect,
+                               const Color& color, int32_t drawMode)
+    {
+        return {.mKind = kind,
+                .mDrawMode = drawMode,
+                .mSource = source,
+                .mX = x,
+                .mY = y,
+                .mSrcRect = srcRect,
+                .mColor = color};
+    }
 };
 
 } // namespace Quib

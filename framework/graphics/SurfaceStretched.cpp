@@ -80,22 +80,20 @@ void StretchNearest(const Target& t, MemoryImage& source, NativeDisplay* display
 void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                             const Color& color, int32_t drawMode, bool unfiltered)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::BlitStretched,
-                  .mDrawMode = drawMode,
-                  .mSource = source,
-                  .mSrcRect = srcRect,
-                  .mDestRect = destRect,
-                  .mClip = clip,
-                  .mColor = color,
-                  .mFilterFlag = unfiltered}))
-        return;
     StretchOnSurface(source, destRect, srcRect, clip, color, drawMode, unfiltered, false);
 }
 
 void DDImage::BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& srcRect,
                                     const Rect& clip, const Color& color, int32_t drawMode, bool unfiltered)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::BlitStretchedMirrored,
+    StretchOnSurface(source, destRect, srcRect, clip, color, drawMode, unfiltered, true);
+}
+
+void DDImage::StretchOnSurface(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                               const Color& color, int32_t drawMode, bool unfiltered, bool mirrored)
+{
+    if (HoldBack({.mKind = mirrored ? RecordedDraw::Kind::BlitStretchedMirrored
+                                    : RecordedDraw::Kind::BlitStretched,
                   .mDrawMode = drawMode,
                   .mSource = source,
                   .mSrcRect = srcRect,
@@ -104,12 +102,6 @@ void DDImage::BlitStretchedMirrored(Image* source, const Rect& destRect, const R
                   .mColor = color,
                   .mFilterFlag = unfiltered}))
         return;
-    StretchOnSurface(source, destRect, srcRect, clip, color, drawMode, unfiltered, true);
-}
-
-void DDImage::StretchOnSurface(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                               const Color& color, int32_t drawMode, bool unfiltered, bool mirrored)
-{
     if (source == nullptr)
         return;
     source->mDrawn = true;
