@@ -48,7 +48,8 @@ AVX2_TARGET inline __m256i AlphaPairs(__m256i s)
 }
 
 // Red and green: (d(256 - a) + s a) >> 8; blue: (d(256 - a) >> 8) + (s a >> 8), which is
-// the same sum with the low bytes of both products dropped first. Alpha becomes 255.
+// the same sum with the low byte of one product dropped first: the other's low byte
+// cannot carry into the high one. Alpha becomes 255.
 inline __m128i BlendPartialPacked(__m128i d, __m128i s)
 {
     const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
@@ -57,7 +58,7 @@ inline __m128i BlendPartialPacked(__m128i d, __m128i s)
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), a);
     const __m128i blueRed = _mm_srli_epi16(
         _mm_add_epi16(_mm_and_si128(_mm_mullo_epi16(_mm_and_si128(d, evenBytes), inverse), keep),
-                      _mm_and_si128(_mm_mullo_epi16(_mm_and_si128(s, evenBytes), a), keep)),
+                      _mm_mullo_epi16(_mm_and_si128(s, evenBytes), a)),
         8);
     const __m128i green =
         _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(d, 8), evenBytes), inverse),
@@ -75,7 +76,7 @@ AVX2_TARGET inline __m256i MixPairs(__m256i d, __m256i s, __m256i a)
     const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
     const __m256i blueRed = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(d, evenBytes), inverse), keep),
-                         _mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(s, evenBytes), a), keep)),
+                         _mm256_mullo_epi16(_mm256_and_si256(s, evenBytes), a)),
         8);
     const __m256i green =
         _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), evenBytes), inverse),
