@@ -49,12 +49,12 @@ AVX2_TARGET inline __m256i AlphaPairs(__m256i s)
 
 // Red and green: (d(256 - a) + s a) >> 8; blue: (d(256 - a) >> 8) + (s a >> 8), which is
 // the same sum with the low byte of one product dropped first: the other's low byte
-// cannot carry into the high one. Alpha becomes 255.
-inline __m128i BlendPartialPacked(__m128i d, __m128i s)
+// cannot carry into the high one. The weight a is held in both 16-bit halves of each
+// pixel's lane; the alpha byte comes out 0.
+inline __m128i MixPairs(__m128i d, __m128i s, __m128i a)
 {
     const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
     const __m128i keep = _mm_set1_epi32(int(0xFFFFFF00));
-    const __m128i a = AlphaPairs(s);
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), a);
     const __m128i blueRed = _mm_srli_epi16(
         _mm_add_epi16(_mm_and_si128(_mm_mullo_epi16(_mm_and_si128(d, evenBytes), inverse), keep),
@@ -63,12 +63,15 @@ inline __m128i BlendPartialPacked(__m128i d, __m128i s)
     const __m128i green =
         _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(d, 8), evenBytes), inverse),
                       _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(s, 8), evenBytes), a));
-    return _mm_or_si128(_mm_or_si128(blueRed, _mm_and_si128(green, _mm_set1_epi32(0x0000FF00))),
-                        _mm_set1_epi32(int(0xFF000000)));
+    return _mm_or_si128(blueRed, _mm_and_si128(green, _mm_set1_epi32(0x0000FF00)));
 }
 
-// The same colour bytes with any weight a, held in both 16-bit halves of each pixel's
-// lane; the alpha byte comes out 0.
+// Each source pixel weighted by its own alpha over an opaque picture: alpha becomes 255.
+inline __m128i BlendPartialPacked(__m128i d, __m128i s)
+{
+    return _mm_or_si128(MixPairs(d, s, AlphaPairs(s)), _mm_set1_epi32(int(0xFF000000)));
+}
+
 AVX2_TARGET inline __m256i MixPairs(__m256i d, __m256i s, __m256i a)
 {
     const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
@@ -99,6 +102,14 @@ AVX2_TARGET inline __m256i OpaqueSourceOver(__m256i d, __m256i s)
     const __m256i kept = _mm256_cmpeq_epi8(_mm256_min_epu8(s, redGreen), s);
     const __m256i lowered = _mm256_add_epi8(s, _mm256_xor_si256(kept, _mm256_set1_epi32(-1)));
     return _mm256_or_si256(lowered, _mm256_set1_epi32(int(0xFF000000)));
+}
+
+inline __m128i OpaqueSourceOver(__m128i d, __m128i s)
+{
+    const __m128i redGreen = _mm_and_si128(d, _mm_set1_epi32(0x00FFFF00));
+    const __m128i kept = _mm_cmpeq_epi8(_mm_min_epu8(s, redGreen), s);
+    const __m128i lowered = _mm_add_epi8(s, _mm_xor_si128(kept, _mm_set1_epi32(-1)));
+    return _mm_or_si128(lowered, _mm_set1_epi32(int(0xFF000000)));
 }
 
 // (s a) >> 8 per colour channel, alpha byte 0.
@@ -483,6 +494,51 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
         dst[i] = BlitReference::BlendWhite(dst[i], src[i]);
 }
 
+// The white blend of the AVX2 routine below, four pixels at a time.
+void WhiteCompositeRowSse2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
+                           const BlitColor&)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i sourceAlpha = _mm_and_si128(s, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, zero)) == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(to);
+        __m128i out;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaBytes)) == 0xFFFF)
+        {
+            out = OpaqueSourceOver(d, s);
+        }
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaBytes), alphaBytes)) == 0xFFFF)
+        {
+            out = BlendPartialPacked(d, s);
+        }
+        else
+        {
+            const __m128i a = _mm_srli_epi32(s, 24);
+            const __m128i da = _mm_srli_epi32(d, 24);
+            const __m128i product = _mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(0xFF), da), a);
+            const __m128i outA =
+                _mm_add_epi32(da, _mm_srli_epi32(_mm_mulhi_epu16(product, _mm_set1_epi32(0x8081)), 7));
+            // A' is 0 only under a transparent source over a transparent pixel, whose f
+            // is 0 whatever it is divided by.
+            const __m128i divisor = _mm_sub_epi32(outA, _mm_cmpeq_epi32(outA, zero));
+            const __m128i f = _mm_cvttps_epi32(_mm_div_ps(
+                _mm_cvtepi32_ps(_mm_mullo_epi16(a, _mm_set1_epi32(0xFF))), _mm_cvtepi32_ps(divisor)));
+            out = _mm_or_si128(MixPairs(d, s, _mm_or_si128(f, _mm_slli_epi32(f, 16))),
+                               _mm_slli_epi32(outA, 24));
+        }
+        _mm_storeu_si128(to, out);
+    }
+    if (i < count)
+        WhiteTail(dst + i, src + i, count - i);
+}
+
 AVX2_TARGET void WhiteCompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
                                        const BlitColor&)
 {
@@ -550,6 +606,8 @@ template <BlitOp op> struct Avx2RowOf
 
 BlitRows::RowFunction Sse2Row(BlitOp op)
 {
+    if (op == BlitOp::BlendWhite)
+        return &WhiteCompositeRowSse2;
     return Choose<Sse2RowOf>(op);
 }
 
