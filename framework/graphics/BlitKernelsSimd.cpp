@@ -570,7 +570,7 @@ AVX2_TARGET void WhiteCompositeRowAvx2(uint32_t* dst, const uint32_t* src, const
         _mm256_storeu_si256(to, out);
     }
     if (i < count)
-        WhiteTail(dst + i, src + i, count - i);
+        WhiteCompositeRowSse2(dst + i, src + i, nullptr, count - i, BlitColor{});
 }
 
 template <template <BlitOp> class Row> BlitRows::RowFunction Choose(BlitOp op)
