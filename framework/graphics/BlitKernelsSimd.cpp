@@ -440,18 +440,13 @@ AVX2_TARGET inline __m256i TintedColour(__m256i d, __m256i s, __m256i f, __m256i
                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
 }
 
-// The tinted blends, which composite with A' = d_a + (255 - d_a) a / 255 and
-// f = a 255 / A', eight pixels at a time in 32-bit lanes.
-template <BlitOp op>
-AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
-                                  const BlitColor& c)
+// The compositing blends draw eight pixels at a time; a group whose source is
+// transparent is left as it is. Returns how many pixels were drawn.
+template <typename Group>
+AVX2_TARGET inline int32_t CompositeGroupsAvx2(uint32_t* dst, const uint32_t* src, int32_t count,
+                                               const Group& group)
 {
-    const __m256i byte = _mm256_set1_epi32(0xFF);
     const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000));
-    const __m256i cr = _mm256_set1_epi32(int(c.r));
-    const __m256i cg = _mm256_set1_epi32(int(c.g));
-    const __m256i cb = _mm256_set1_epi32(int(c.b));
-    const __m256i ca = _mm256_set1_epi32(int(c.a));
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
@@ -459,22 +454,48 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
         if (_mm256_testz_si256(s, alphaBytes))
             continue;
         __m256i* to = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = _mm256_loadu_si256(to);
-        const bool overOpaque = _mm256_testc_si256(d, alphaBytes);
+        _mm256_storeu_si256(to, group(_mm256_loadu_si256(to), s));
+    }
+    return i;
+}
+
+// The tinted blends, which composite with A' = d_a + (255 - d_a) a / 255 and
+// f = a 255 / A' in 32-bit lanes.
+template <BlitOp op> struct TintedGroup
+{
+    AVX2_TARGET explicit TintedGroup(const BlitColor& c)
+        : cr(_mm256_set1_epi32(int(c.r))), cg(_mm256_set1_epi32(int(c.g))), cb(_mm256_set1_epi32(int(c.b))),
+          ca(_mm256_set1_epi32(int(c.a)))
+    {
+    }
+
+    AVX2_TARGET __m256i operator()(__m256i d, __m256i s) const
+    {
         const __m256i a = Div255(Mul16(_mm256_srli_epi32(s, 24), ca));
         // Over opaque pixels A' is 255 and f is the weight itself.
-        __m256i outA = byte;
+        __m256i outA = _mm256_set1_epi32(0xFF);
         __m256i f = a;
-        if (!overOpaque)
+        if (!_mm256_testc_si256(d, _mm256_set1_epi32(int(0xFF000000))))
         {
             outA = OutcomeAlpha(_mm256_srli_epi32(d, 24), a);
             f = OverFactor(a, outA);
         }
         // A pixel whose weight is 0 needs no mask: f is 0 and A' is d_a, so every
         // formula gives back the destination.
-        _mm256_storeu_si256(to, TintedColour<op>(d, s, f, outA, cr, cg, cb));
+        return TintedColour<op>(d, s, f, outA, cr, cg, cb);
     }
-    for (; i < count; ++i)
+
+    __m256i cr;
+    __m256i cg;
+    __m256i cb;
+    __m256i ca;
+};
+
+template <BlitOp op>
+AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
+                                  const BlitColor& c)
+{
+    for (int32_t i = CompositeGroupsAvx2(dst, src, count, TintedGroup<op>(c)); i < count; ++i)
     {
         if constexpr (op == BlitOp::BlendGrey)
             dst[i] = BlitReference::BlendGrey(dst[i], src[i], c.r, c.a);
@@ -483,10 +504,6 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
     }
 }
 
-// The white blend sorts each group of eight by what it can skip: a transparent source
-// leaves the group, an opaque one fixes A' and f at 255 whatever lies below, and an
-// opaque destination fixes A' at 255 and f at the source's alpha. Only the groups that
-// mix translucent pixels with translucent pixels pay for A' and f.
 // Kept out of line: inlined, its registers would be saved and restored on every row.
 [[gnu::noinline]] void WhiteTail(uint32_t* dst, const uint32_t* src, int32_t count)
 {
@@ -494,7 +511,7 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
         dst[i] = BlitReference::BlendWhite(dst[i], src[i]);
 }
 
-// The white blend of the AVX2 routine below, four pixels at a time.
+// The white blend of WhiteGroup below, four pixels at a time.
 void WhiteCompositeRowSse2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
                            const BlitColor&)
 {
@@ -539,36 +556,29 @@ void WhiteCompositeRowSse2(uint32_t* dst, const uint32_t* src, const uint8_t*, i
         WhiteTail(dst + i, src + i, count - i);
 }
 
+// An opaque source fixes A' and f at 255 whatever lies below, and an opaque destination
+// fixes A' at 255 and f at the source's alpha: only groups of translucent pixels over
+// translucent pixels pay for A' and f.
+struct WhiteGroup
+{
+    AVX2_TARGET __m256i operator()(__m256i d, __m256i s) const
+    {
+        const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000));
+        if (_mm256_testc_si256(s, alphaBytes))
+            return OpaqueSourceOver(d, s);
+        if (_mm256_testc_si256(d, alphaBytes))
+            return BlendPartialPacked(d, s);
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i outA = OutcomeAlpha(_mm256_srli_epi32(d, 24), a);
+        return _mm256_or_si256(MixPairs(d, s, LowHalfPairs(OverFactor(a, outA))),
+                               _mm256_slli_epi32(outA, 24));
+    }
+};
+
 AVX2_TARGET void WhiteCompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
                                        const BlitColor&)
 {
-    const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000));
-    int32_t i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_testz_si256(s, alphaBytes))
-            continue;
-        __m256i* to = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = _mm256_loadu_si256(to);
-        __m256i out;
-        if (_mm256_testc_si256(s, alphaBytes))
-        {
-            out = OpaqueSourceOver(d, s);
-        }
-        else if (_mm256_testc_si256(d, alphaBytes))
-        {
-            out = BlendPartialPacked(d, s);
-        }
-        else
-        {
-            const __m256i a = _mm256_srli_epi32(s, 24);
-            const __m256i outA = OutcomeAlpha(_mm256_srli_epi32(d, 24), a);
-            out = _mm256_or_si256(MixPairs(d, s, LowHalfPairs(OverFactor(a, outA))),
-                                  _mm256_slli_epi32(outA, 24));
-        }
-        _mm256_storeu_si256(to, out);
-    }
+    const int32_t i = CompositeGroupsAvx2(dst, src, count, WhiteGroup{});
     if (i < count)
         WhiteCompositeRowSse2(dst + i, src + i, nullptr, count - i, BlitColor{});
 }
