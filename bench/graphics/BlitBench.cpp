@@ -105,8 +105,9 @@ void Ours_SpritesTinted(benchmark::State& state)
 
 // Sprites into a picture that has alpha of its own, as when an image is composed off
 // screen: every pixel needs the full compositing formula.
-void Ours_SpritesIntoTranslucent(benchmark::State& state)
+void RunOursIntoTranslucent(benchmark::State& state, SimdLevel level)
 {
+    SetSimdLevel(level);
     OurScene scene;
     const std::vector<uint32_t> translucent = TranslucentBackground();
     scene.frame.SetBits(translucent.data(), kFrameWidth, kFrameHeight, true);
@@ -115,7 +116,18 @@ void Ours_SpritesIntoTranslucent(benchmark::State& state)
         scene.DrawSprites(Color::White, DRAW_MODE_NORMAL);
         benchmark::DoNotOptimize(scene.frame.mBits.get());
     }
+    SetSimdLevel(DetectedSimdLevel());
     SetSpritePixels(state);
+}
+
+void Ours_SpritesIntoTranslucent(benchmark::State& state)
+{
+    RunOursIntoTranslucent(state, DetectedSimdLevel());
+}
+
+void Ours_SpritesIntoTranslucentSse2(benchmark::State& state)
+{
+    RunOursIntoTranslucent(state, SimdLevel::Sse2);
 }
 
 void Ours_Background(benchmark::State& state)
@@ -445,6 +457,7 @@ BENCHMARK(Sdl_SpritesAdd);
 BENCHMARK(Ours_SpritesTinted);
 BENCHMARK(Pixman_SpritesOverTintMask);
 BENCHMARK(Ours_SpritesIntoTranslucent);
+BENCHMARK(Ours_SpritesIntoTranslucentSse2);
 BENCHMARK(Pixman_SpritesIntoTranslucent);
 BENCHMARK(Ours_FillTranslucent);
 BENCHMARK(Pixman_FillTranslucent);
@@ -470,6 +483,8 @@ static const benchtable::Row kRows[] = {
     {"sprites, tinted vs pixman OUT_REVERSE + ADD tint masks", "Ours_SpritesTinted",
      "Pixman_SpritesOverTintMask", CheckTintedVsPixman, 6},
     {"sprites into a translucent picture vs pixman OVER", "Ours_SpritesIntoTranslucent",
+     "Pixman_SpritesIntoTranslucent", CheckTranslucentVsPixman, 6},
+    {"sprites into a translucent picture (SSE2) vs pixman OVER", "Ours_SpritesIntoTranslucentSse2",
      "Pixman_SpritesIntoTranslucent", CheckTranslucentVsPixman, 6},
     {"full-frame translucent fill vs pixman OVER solid", "Ours_FillTranslucent", "Pixman_FillTranslucent",
      CheckFillVsPixman, 6},

@@ -48,26 +48,30 @@ AVX2_TARGET inline __m256i AlphaPairs(__m256i s)
 }
 
 // Red and green: (d(256 - a) + s a) >> 8; blue: (d(256 - a) >> 8) + (s a >> 8), which is
-// the same sum with the low bytes of both products dropped first. Alpha becomes 255.
-inline __m128i BlendPartialPacked(__m128i d, __m128i s)
+// the same sum with the low byte of one product dropped first: the other's low byte
+// cannot carry into the high one. The weight a is held in both 16-bit halves of each
+// pixel's lane; the alpha byte comes out 0.
+inline __m128i MixPairs(__m128i d, __m128i s, __m128i a)
 {
     const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
     const __m128i keep = _mm_set1_epi32(int(0xFFFFFF00));
-    const __m128i a = AlphaPairs(s);
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), a);
     const __m128i blueRed = _mm_srli_epi16(
         _mm_add_epi16(_mm_and_si128(_mm_mullo_epi16(_mm_and_si128(d, evenBytes), inverse), keep),
-                      _mm_and_si128(_mm_mullo_epi16(_mm_and_si128(s, evenBytes), a), keep)),
+                      _mm_mullo_epi16(_mm_and_si128(s, evenBytes), a)),
         8);
     const __m128i green =
         _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(d, 8), evenBytes), inverse),
                       _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(s, 8), evenBytes), a));
-    return _mm_or_si128(_mm_or_si128(blueRed, _mm_and_si128(green, _mm_set1_epi32(0x0000FF00))),
-                        _mm_set1_epi32(int(0xFF000000)));
+    return _mm_or_si128(blueRed, _mm_and_si128(green, _mm_set1_epi32(0x0000FF00)));
 }
 
-// The same colour bytes with any weight a, held in both 16-bit halves of each pixel's
-// lane; the alpha byte comes out 0.
+// Each source pixel weighted by its own alpha over an opaque picture: alpha becomes 255.
+inline __m128i BlendPartialPacked(__m128i d, __m128i s)
+{
+    return _mm_or_si128(MixPairs(d, s, AlphaPairs(s)), _mm_set1_epi32(int(0xFF000000)));
+}
+
 AVX2_TARGET inline __m256i MixPairs(__m256i d, __m256i s, __m256i a)
 {
     const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
@@ -75,7 +79,7 @@ AVX2_TARGET inline __m256i MixPairs(__m256i d, __m256i s, __m256i a)
     const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
     const __m256i blueRed = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(d, evenBytes), inverse), keep),
-                         _mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(s, evenBytes), a), keep)),
+                         _mm256_mullo_epi16(_mm256_and_si256(s, evenBytes), a)),
         8);
     const __m256i green =
         _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), evenBytes), inverse),
@@ -86,6 +90,26 @@ AVX2_TARGET inline __m256i MixPairs(__m256i d, __m256i s, __m256i a)
 AVX2_TARGET inline __m256i BlendPartialPacked(__m256i d, __m256i s)
 {
     return _mm256_or_si256(MixPairs(d, s, AlphaPairs(s)), _mm256_set1_epi32(int(0xFF000000)));
+}
+
+// The white blend of an opaque source pixel over any destination: A' is 255 and f is
+// 255, so red and green are (d + 255 s) >> 8, which is s less one where s > d, and blue
+// is (255 s) >> 8, s less one where s > 0. With the destination's blue and alpha bytes
+// taken as 0 one byte comparison gives all three; alpha becomes 255.
+AVX2_TARGET inline __m256i OpaqueSourceOver(__m256i d, __m256i s)
+{
+    const __m256i redGreen = _mm256_and_si256(d, _mm256_set1_epi32(0x00FFFF00));
+    const __m256i kept = _mm256_cmpeq_epi8(_mm256_min_epu8(s, redGreen), s);
+    const __m256i lowered = _mm256_add_epi8(s, _mm256_xor_si256(kept, _mm256_set1_epi32(-1)));
+    return _mm256_or_si256(lowered, _mm256_set1_epi32(int(0xFF000000)));
+}
+
+inline __m128i OpaqueSourceOver(__m128i d, __m128i s)
+{
+    const __m128i redGreen = _mm_and_si128(d, _mm_set1_epi32(0x00FFFF00));
+    const __m128i kept = _mm_cmpeq_epi8(_mm_min_epu8(s, redGreen), s);
+    const __m128i lowered = _mm_add_epi8(s, _mm_xor_si128(kept, _mm_set1_epi32(-1)));
+    return _mm_or_si128(lowered, _mm_set1_epi32(int(0xFF000000)));
 }
 
 // (s a) >> 8 per colour channel, alpha byte 0.
@@ -349,11 +373,34 @@ AVX2_TARGET inline __m256i Mul16(__m256i x, __m256i y)
     return _mm256_mullo_epi16(x, y);
 }
 
-// Exact x / 255 for x below 65535, in 32-bit lanes.
+// Exact x / 255 for x below 65536, in 32-bit lanes: (x 0x8081) >> 23, from the high half
+// of a 16-bit product.
 AVX2_TARGET inline __m256i Div255(__m256i x)
 {
-    return _mm256_srli_epi32(
-        _mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1)), _mm256_srli_epi32(x, 8)), 8);
+    return _mm256_srli_epi32(_mm256_mulhi_epu16(x, _mm256_set1_epi32(0x8081)), 7);
+}
+
+// A' = d_a + (255 - d_a) a / 255 for weights and destination alphas in 32-bit lanes.
+AVX2_TARGET inline __m256i OutcomeAlpha(__m256i da, __m256i a)
+{
+    return _mm256_add_epi32(da, Div255(Mul16(_mm256_sub_epi32(_mm256_set1_epi32(0xFF), da), a)));
+}
+
+// f = a 255 / A' from a single-precision division, which is exact here: a 255 and A'
+// are small integers, and a quotient that is not whole lies at least 1/255 below the
+// next integer, far more than the division's rounding.
+AVX2_TARGET inline __m256i OverFactor(__m256i a, __m256i outA)
+{
+    return _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(Mul16(a, _mm256_set1_epi32(0xFF))),
+                      _mm256_cvtepi32_ps(_mm256_max_epi32(outA, _mm256_set1_epi32(1)))));
+}
+// A byte in the low half of each 32-bit lane into both of its 16-bit halves.
+AVX2_TARGET inline __m256i LowHalfPairs(__m256i x)
+{
+    const __m256i pairs = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0, -1, 0,
+                                           -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
+    return _mm256_shuffle_epi8(x, pairs);
 }
 
 template <BlitOp op>
@@ -393,23 +440,13 @@ AVX2_TARGET inline __m256i TintedColour(__m256i d, __m256i s, __m256i f, __m256i
                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
 }
 
-// The blends that composite with A' = d_a + (255 - d_a) a / 255 and f = a 255 / A', eight
-// pixels at a time in 32-bit lanes. f is taken from a single-precision division, which is
-// exact here: a 255 and A' are small integers, and a quotient that is not whole lies at
-// least 1/255 below the next integer, far more than the division's rounding.
-template <BlitOp op>
-AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
-                                  const BlitColor& c)
+// The compositing blends draw eight pixels at a time; a group whose source is
+// transparent is left as it is. Returns how many pixels were drawn.
+template <typename Group>
+AVX2_TARGET inline int32_t CompositeGroupsAvx2(uint32_t* dst, const uint32_t* src, int32_t count,
+                                               const Group& group)
 {
-    const __m256i byte = _mm256_set1_epi32(0xFF);
     const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000));
-    const __m256i cr = _mm256_set1_epi32(int(c.r));
-    const __m256i cg = _mm256_set1_epi32(int(c.g));
-    const __m256i cb = _mm256_set1_epi32(int(c.b));
-    const __m256i ca = _mm256_set1_epi32(int(c.a));
-    // f into both 16-bit halves of its lane.
-    const __m256i lowBytePairs = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0,
-                                                  -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
@@ -417,51 +454,133 @@ AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint
         if (_mm256_testz_si256(s, alphaBytes))
             continue;
         __m256i* to = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = _mm256_loadu_si256(to);
-        const bool overOpaque =
-            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alphaBytes), alphaBytes))) ==
-            0xFFFFFFFFu;
-        // Over opaque pixels A' is 255 and f is a itself, which makes the white blend the
-        // blend onto an opaque picture.
-        if constexpr (op == BlitOp::BlendWhite)
-        {
-            if (overOpaque)
-            {
-                _mm256_storeu_si256(to, BlendPartialPacked(d, s));
-                continue;
-            }
-        }
-        const __m256i sa = _mm256_srli_epi32(s, 24);
-        const __m256i a = op == BlitOp::BlendWhite ? sa : Div255(Mul16(sa, ca));
-        __m256i outA = byte;
+        _mm256_storeu_si256(to, group(_mm256_loadu_si256(to), s));
+    }
+    return i;
+}
+
+// The tinted blends, which composite with A' = d_a + (255 - d_a) a / 255 and
+// f = a 255 / A' in 32-bit lanes.
+template <BlitOp op> struct TintedGroup
+{
+    AVX2_TARGET explicit TintedGroup(const BlitColor& c)
+        : cr(_mm256_set1_epi32(int(c.r))), cg(_mm256_set1_epi32(int(c.g))), cb(_mm256_set1_epi32(int(c.b))),
+          ca(_mm256_set1_epi32(int(c.a)))
+    {
+    }
+
+    AVX2_TARGET __m256i operator()(__m256i d, __m256i s) const
+    {
+        const __m256i a = Div255(Mul16(_mm256_srli_epi32(s, 24), ca));
+        // Over opaque pixels A' is 255 and f is the weight itself.
+        __m256i outA = _mm256_set1_epi32(0xFF);
         __m256i f = a;
-        if (!overOpaque)
+        if (!_mm256_testc_si256(d, _mm256_set1_epi32(int(0xFF000000))))
         {
-            const __m256i da = _mm256_srli_epi32(d, 24);
-            outA = _mm256_add_epi32(da, Div255(Mul16(_mm256_sub_epi32(byte, da), a)));
-            f = _mm256_cvttps_epi32(
-                _mm256_div_ps(_mm256_cvtepi32_ps(Mul16(a, byte)),
-                              _mm256_cvtepi32_ps(_mm256_max_epi32(outA, _mm256_set1_epi32(1)))));
+            outA = OutcomeAlpha(_mm256_srli_epi32(d, 24), a);
+            f = OverFactor(a, outA);
         }
-        __m256i out;
-        if constexpr (op == BlitOp::BlendWhite)
-            out = _mm256_or_si256(MixPairs(d, s, _mm256_shuffle_epi8(f, lowBytePairs)),
-                                  _mm256_slli_epi32(outA, 24));
-        else
-            out = TintedColour<op>(d, s, f, outA, cr, cg, cb);
         // A pixel whose weight is 0 needs no mask: f is 0 and A' is d_a, so every
         // formula gives back the destination.
-        _mm256_storeu_si256(to, out);
+        return TintedColour<op>(d, s, f, outA, cr, cg, cb);
     }
-    for (; i < count; ++i)
+
+    __m256i cr;
+    __m256i cg;
+    __m256i cb;
+    __m256i ca;
+};
+
+template <BlitOp op>
+AVX2_TARGET void CompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
+                                  const BlitColor& c)
+{
+    for (int32_t i = CompositeGroupsAvx2(dst, src, count, TintedGroup<op>(c)); i < count; ++i)
     {
-        if constexpr (op == BlitOp::BlendWhite)
-            dst[i] = BlitReference::BlendWhite(dst[i], src[i]);
-        else if constexpr (op == BlitOp::BlendGrey)
+        if constexpr (op == BlitOp::BlendGrey)
             dst[i] = BlitReference::BlendGrey(dst[i], src[i], c.r, c.a);
         else
             dst[i] = BlitReference::BlendColor(dst[i], src[i], c);
     }
+}
+
+// Kept out of line: inlined, its registers would be saved and restored on every row.
+[[gnu::noinline]] void WhiteTail(uint32_t* dst, const uint32_t* src, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        dst[i] = BlitReference::BlendWhite(dst[i], src[i]);
+}
+
+// The white blend of WhiteGroup below, four pixels at a time.
+void WhiteCompositeRowSse2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
+                           const BlitColor&)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i sourceAlpha = _mm_and_si128(s, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, zero)) == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(to);
+        __m128i out;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaBytes)) == 0xFFFF)
+        {
+            out = OpaqueSourceOver(d, s);
+        }
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaBytes), alphaBytes)) == 0xFFFF)
+        {
+            out = BlendPartialPacked(d, s);
+        }
+        else
+        {
+            const __m128i a = _mm_srli_epi32(s, 24);
+            const __m128i da = _mm_srli_epi32(d, 24);
+            const __m128i product = _mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(0xFF), da), a);
+            const __m128i outA =
+                _mm_add_epi32(da, _mm_srli_epi32(_mm_mulhi_epu16(product, _mm_set1_epi32(0x8081)), 7));
+            // A' is 0 only under a transparent source over a transparent pixel, whose f
+            // is 0 whatever it is divided by.
+            const __m128i divisor = _mm_sub_epi32(outA, _mm_cmpeq_epi32(outA, zero));
+            const __m128i f = _mm_cvttps_epi32(_mm_div_ps(
+                _mm_cvtepi32_ps(_mm_mullo_epi16(a, _mm_set1_epi32(0xFF))), _mm_cvtepi32_ps(divisor)));
+            out = _mm_or_si128(MixPairs(d, s, _mm_or_si128(f, _mm_slli_epi32(f, 16))),
+                               _mm_slli_epi32(outA, 24));
+        }
+        _mm_storeu_si128(to, out);
+    }
+    if (i < count)
+        WhiteTail(dst + i, src + i, count - i);
+}
+
+// An opaque source fixes A' and f at 255 whatever lies below, and an opaque destination
+// fixes A' at 255 and f at the source's alpha: only groups of translucent pixels over
+// translucent pixels pay for A' and f.
+struct WhiteGroup
+{
+    AVX2_TARGET __m256i operator()(__m256i d, __m256i s) const
+    {
+        const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000));
+        if (_mm256_testc_si256(s, alphaBytes))
+            return OpaqueSourceOver(d, s);
+        if (_mm256_testc_si256(d, alphaBytes))
+            return BlendPartialPacked(d, s);
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i outA = OutcomeAlpha(_mm256_srli_epi32(d, 24), a);
+        return _mm256_or_si256(MixPairs(d, s, LowHalfPairs(OverFactor(a, outA))),
+                               _mm256_slli_epi32(outA, 24));
+    }
+};
+
+AVX2_TARGET void WhiteCompositeRowAvx2(uint32_t* dst, const uint32_t* src, const uint8_t*, int32_t count,
+                                       const BlitColor&)
+{
+    const int32_t i = CompositeGroupsAvx2(dst, src, count, WhiteGroup{});
+    if (i < count)
+        WhiteCompositeRowSse2(dst + i, src + i, nullptr, count - i, BlitColor{});
 }
 
 template <template <BlitOp> class Row> BlitRows::RowFunction Choose(BlitOp op)
@@ -497,13 +616,15 @@ template <BlitOp op> struct Avx2RowOf
 
 BlitRows::RowFunction Sse2Row(BlitOp op)
 {
+    if (op == BlitOp::BlendWhite)
+        return &WhiteCompositeRowSse2;
     return Choose<Sse2RowOf>(op);
 }
 
 BlitRows::RowFunction Avx2Row(BlitOp op)
 {
     if (op == BlitOp::BlendWhite)
-        return &CompositeRowAvx2<BlitOp::BlendWhite>;
+        return &WhiteCompositeRowAvx2;
     if (op == BlitOp::BlendGrey)
         return &CompositeRowAvx2<BlitOp::BlendGrey>;
     if (op == BlitOp::BlendColor)

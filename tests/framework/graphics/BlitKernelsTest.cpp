@@ -177,9 +177,10 @@ TEST_F(SimdLevels, ExhaustiveSinglePixelBlendsMatchTheirReference)
 TEST_F(SimdLevels, EveryFactorAgainstEveryPairOfChannelValuesMatchesTheReference)
 {
     // The colour bytes depend on the two alphas only through A' and f: one pair of
-    // alphas for each f over a translucent picture, and every source alpha over an
-    // opaque one, each against all 65536 pairs of destination and source channel values.
-    std::vector<std::pair<uint32_t, uint32_t>> alphas;
+    // alphas for each f over a translucent picture, every source alpha over an opaque
+    // one, and an opaque source over a translucent one, whose groups the white blend
+    // takes apart, each against all 65536 pairs of destination and source channel values.
+    std::vector<std::pair<uint32_t, uint32_t>> alphas = {{255, 128}};
     std::vector<bool> seen(256, false);
     for (uint32_t sa = 0; sa < 256; ++sa)
     {
