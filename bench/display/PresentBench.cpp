@@ -6,8 +6,8 @@
 //   rows into the window's pixels, beside SDL's software renderer showing the
 //   same picture (texture upload, scaled copy, present) and beside SDL's faster
 //   window-surface path (its blitter's scaled copy into the window's pixels);
-// - a 120-row band shown 1:1, found by our comparison, beside SDL's window
-//   surface given the band's rectangle.
+// - a 120-row band shown 1:1, found by our comparison of the whole frame or of
+//   the area the frame drew, beside SDL's window surface given the band's rectangle.
 // Before timing, each size's two windows are read back and must show the same
 // picture: every pixel of ours equals SDL's at the same place or one pixel
 // beside it (the two take the nearest image pixel with different rounding).
@@ -365,9 +365,12 @@ BENCHMARK(BM_PresentTopBandChanged)->Unit(benchmark::kMillisecond);
 // band by comparing the frame with the one shown before, SDL is given its rectangle.
 constexpr int kBandHeight = 120;
 
-void BM_PresentBandOneToOneOurs(benchmark::State& state)
+// Ours finds the band by comparing the frame, or compares only the area the
+// frame drew, as the game does when its screen image knows it.
+void PresentBandOneToOne(benchmark::State& state, bool areaGiven)
 {
     OurWindow& ours = Ours(kWidth, kHeight);
+    const platform::WindowRect drawn{0, 0, kWidth, kBandHeight};
     platform::FrameChanges changes;
     std::vector<uint32_t> frame = PictureA();
     ours.window.present(frame.data(), kWidth, kHeight, kWidth * 4);
@@ -380,9 +383,20 @@ void BM_PresentBandOneToOneOurs(benchmark::State& state)
         state.PauseTiming();
         std::copy(source.begin(), source.begin() + ptrdiff_t(kBandHeight) * kWidth, frame.begin());
         state.ResumeTiming();
-        ours.window.presentChanged(frame.data(), kWidth, kHeight, kWidth * 4,
-                                   changes.compare(frame.data(), kWidth, kHeight, kWidth * 4));
+        ours.window.presentChanged(
+            frame.data(), kWidth, kHeight, kWidth * 4,
+            changes.compare(frame.data(), kWidth, kHeight, kWidth * 4, areaGiven ? &drawn : nullptr));
     }
+}
+
+void BM_PresentBandOneToOneOurs(benchmark::State& state)
+{
+    PresentBandOneToOne(state, false);
+}
+
+void BM_PresentBandOneToOneOursAreaGiven(benchmark::State& state)
+{
+    PresentBandOneToOne(state, true);
 }
 
 // SDL's window surface showing the two pictures in turns, whole or by a band.
@@ -461,6 +475,9 @@ int main(int argc, char** argv)
     if (Agree(kWidth, kHeight))
     {
         benchmark::RegisterBenchmark("BM_PresentBandOneToOneOurs", BM_PresentBandOneToOneOurs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PresentBandOneToOneOursAreaGiven",
+                                     BM_PresentBandOneToOneOursAreaGiven)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_PresentBandOneToOneSdlSurface", BM_PresentBandOneToOneSdlSurface)
             ->Unit(benchmark::kMillisecond);

@@ -27,6 +27,28 @@ Rect Around(double left, double top, double right, double bottom)
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+bool Overlap(const Rect& a, const Rect& b)
+{
+    const Rect both = a.Intersection(b);
+    return both.mWidth > 0 && both.mHeight > 0;
+}
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    const int32_t left = std::min(a.mX, b.mX);
+    const int32_t top = std::min(a.mY, b.mY);
+    const int32_t right = std::max(a.mX + a.mWidth, b.mX + b.mWidth);
+    const int32_t bottom = std::max(a.mY + a.mHeight, b.mY + b.mHeight);
+    return Rect(left, top, right - left, bottom - top);
+}
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.mX >= outer.mX && inner.mY >= outer.mY &&
+           inner.mX + inner.mWidth <= outer.mX + outer.mWidth &&
+           inner.mY + inner.mHeight <= outer.mY + outer.mHeight;
+}
+
 } // namespace
 
 std::optional<Rect> DrawBounds(const RecordedDraw& d, const Rect& target)
@@ -126,7 +148,13 @@ std::optional<RecordedDraw> DrawClippedTo(const RecordedDraw& d, const Rect& are
         return clipped;
     case Kind::DrawLine:
     case Kind::DrawAntialiasedLine:
-        break;
+    {
+        // Drawn whole, as it lies inside the area when it reaches it.
+        const std::optional<Rect> bounds = DrawBounds(d, area);
+        if (!bounds || bounds->mWidth < 1 || bounds->mHeight < 1)
+            return std::nullopt;
+        return clipped;
+    }
     }
     return std::nullopt;
 }
@@ -145,27 +173,47 @@ void FrameDamage::Add(const Rect& area)
     for (int32_t row = inside.mY / kTile; row <= (inside.mY + inside.mHeight - 1) / kTile; ++row)
         for (int32_t column = inside.mX / kTile; column <= (inside.mX + inside.mWidth - 1) / kTile; ++column)
         {
-            uint8_t& tile = mTiles[size_t(row) * size_t(mColumns) + size_t(column)];
-            mMarked += tile == 0;
-            tile = 1;
+            mTiles[size_t(row) * size_t(mColumns) + size_t(column)] = 1;
         }
 }
 
-bool FrameDamage::Touches(const Rect& area) const
+std::vector<Rect> FrameDamage::AreasHoldingWhole(const std::vector<Rect>& whole, double& share) const
 {
-    const Rect inside = area.Intersection(Rect(0, 0, mWidth, mHeight));
-    if (inside.mWidth < 1 || inside.mHeight < 1)
-        return false;
-    for (int32_t row = inside.mY / kTile; row <= (inside.mY + inside.mHeight - 1) / kTile; ++row)
-        for (int32_t column = inside.mX / kTile; column <= (inside.mX + inside.mWidth - 1) / kTile; ++column)
-            if (mTiles[size_t(row) * size_t(mColumns) + size_t(column)] != 0)
-                return true;
-    return false;
-}
-
-double FrameDamage::Share() const
-{
-    return mTiles.empty() ? 0.0 : double(mMarked) / double(mTiles.size());
+    std::vector<Rect> areas = Areas();
+    for (bool grown = true; grown;)
+    {
+        grown = false;
+        for (const Rect& bounds : whole)
+        {
+            const auto reached = [&](const Rect& area) { return Overlap(area, bounds); };
+            const auto first = std::find_if(areas.begin(), areas.end(), reached);
+            if (first == areas.end() ||
+                (Inside(bounds, *first) && std::count_if(areas.begin(), areas.end(), reached) == 1))
+                continue;
+            // One area takes the bounds and every area it then overlaps, until it overlaps none.
+            Rect joined = bounds;
+            for (auto overlapping = areas.begin(); overlapping != areas.end();)
+            {
+                if (Overlap(*overlapping, joined))
+                {
+                    joined = Union(joined, *overlapping);
+                    areas.erase(overlapping);
+                    overlapping = areas.begin();
+                }
+                else
+                {
+                    ++overlapping;
+                }
+            }
+            areas.push_back(joined);
+            grown = true;
+        }
+    }
+    double covered = 0;
+    for (const Rect& area : areas)
+        covered += double(area.mWidth) * area.mHeight;
+    share = mWidth > 0 && mHeight > 0 ? covered / (double(mWidth) * mHeight) : 0.0;
+    return areas;
 }
 
 std::vector<Rect> FrameDamage::Areas() const

@@ -18,7 +18,9 @@ std::optional<Rect> DrawBounds(const RecordedDraw& draw, const Rect& target);
 // gives exactly the pixels of drawing it whole.
 bool DrawsAlikeInPieces(const RecordedDraw& draw);
 
-// The operation limited to the area; nothing when it draws nothing there.
+// The operation limited to the area; nothing when it draws nothing there. One
+// that does not draw alike in pieces must lie wholly inside the area when it
+// reaches it at all.
 std::optional<RecordedDraw> DrawClippedTo(const RecordedDraw& draw, const Rect& area);
 
 // The parts of a frame that must be drawn again, in tiles, given back as
@@ -29,10 +31,10 @@ public:
     FrameDamage(int32_t width, int32_t height);
 
     void Add(const Rect& area);
-    bool Touches(const Rect& area) const;
-    // The share of the frame's tiles marked, 0 to 1.
-    double Share() const;
     std::vector<Rect> Areas() const;
+    // The areas, grown and joined where needed so that each of the given bounds
+    // that reaches one lies wholly inside one; their share of the frame, 0 to 1.
+    std::vector<Rect> AreasHoldingWhole(const std::vector<Rect>& whole, double& share) const;
 
     static constexpr int32_t kTile = 32;
 
@@ -41,7 +43,6 @@ private:
     int32_t mHeight;
     int32_t mColumns;
     int32_t mRows;
-    int32_t mMarked = 0;
     std::vector<uint8_t> mTiles;
 };
 

@@ -350,17 +350,22 @@ bool FrameRecording::DrawDifferences()
     };
     if (!mark(now, head, nowCount - tail) || !mark(before, head, beforeCount - tail))
         return false;
-    // Drawn in pieces, most of the frame would cost more than drawn whole.
-    if (damage.Share() > 0.6)
-        return false;
+    // What cannot be drawn in pieces is drawn whole inside one area.
+    std::vector<Rect> unsplit;
     for (size_t i = 0; i < nowCount; ++i)
         if (!DrawsAlikeInPieces(now[i]))
         {
             const std::optional<Rect> bounds = DrawBounds(now[i], whole);
-            if (!bounds || damage.Touches(*bounds))
+            if (!bounds)
                 return false;
+            if (bounds->mWidth > 0 && bounds->mHeight > 0)
+                unsplit.push_back(*bounds);
         }
-    const std::vector<Rect> areas = damage.Areas();
+    double share = 0;
+    const std::vector<Rect> areas = damage.AreasHoldingWhole(unsplit, share);
+    // Drawn in pieces, most of the frame would cost more than drawn whole.
+    if (share > 0.6)
+        return false;
     mUnshown.insert(mUnshown.end(), areas.begin(), areas.end());
     const State was = mState;
     mState = State::Drawing;

@@ -87,7 +87,8 @@ protected:
 struct DrawCase
 {
     const char* name;
-    // Whether a frame that moves the drawing is drawn only where it changed.
+    // Whether a frame that moves the drawing is drawn only where it changed (a
+    // transformed picture may reach anywhere in its clip, so it is drawn whole).
     bool inPart;
     std::function<void(Graphics&, MemoryImage& sprite, int x, int y)> draw;
 };
@@ -122,10 +123,10 @@ std::vector<DrawCase> DrawCases()
         {"Rotated", true,
          [](Graphics& g, MemoryImage& s, int x, int y)
          { g.DrawImageRotated(&s, float(x) + 0.5f, float(y), 0.7 + x * 0.01, 20.0f, 15.0f); }},
-        {"Stretched", false,
+        {"Stretched", true,
          [](Graphics& g, MemoryImage& s, int x, int y)
          { g.DrawImageStretched(&s, Rect(x, y, 97, 61), Rect(0, 0, 40, 30)); }},
-        {"StretchedUnfiltered", false,
+        {"StretchedUnfiltered", true,
          [](Graphics& g, MemoryImage& s, int x, int y)
          {
              g.SetUnfilteredStretch(true);
@@ -133,7 +134,7 @@ std::vector<DrawCase> DrawCases()
              g.DrawImageStretched(&s, Rect(x + 50, y + 7, 31, 23), Rect(0, 0, 40, 30));
              g.SetUnfilteredStretch(false);
          }},
-        {"StretchedMirrored", false,
+        {"StretchedMirrored", true,
          [](Graphics& g, MemoryImage& s, int x, int y)
          { g.DrawImageMirrored(&s, Rect(x, y, 83, 45), Rect(2, 1, 37, 28), true); }},
         {"Transformed", false,
@@ -144,7 +145,7 @@ std::vector<DrawCase> DrawCases()
              m.Scale(1.6f, 1.2f);
              g.DrawImageWithMatrix(&s, m, float(x) + 0.25f, float(y));
          }},
-        {"Lines", false,
+        {"Lines", true,
          [](Graphics& g, MemoryImage&, int x, int y)
          {
              g.SetColor(Color(250, 250, 0, 180));
