@@ -121,6 +121,7 @@ bool XMLParser::OpenDocument(const std::string& name)
         }
     }
 
+    mBlockRead = mBlockEnd = 0;
     mDocumentName = name;
     ResetState();
     // Characters pushed back for the previous document must not leak into this one.
@@ -128,9 +129,21 @@ bool XMLParser::OpenDocument(const std::string& name)
     return true;
 }
 
+int XMLParser::NextByte()
+{
+    if (mBlockRead == mBlockEnd)
+    {
+        mBlockRead = 0;
+        mBlockEnd = PakFileRead(mBlock.data(), 1, mBlock.size(), mFile);
+        if (mBlockEnd == 0)
+            return -1;
+    }
+    return mBlock[mBlockRead++];
+}
+
 bool XMLParser::ReadByteChar(char16_t& character, bool&)
 {
-    int byte = PakFileGetChar(mFile);
+    int byte = NextByte();
     if (byte < 0)
         return false;
     character = static_cast<char16_t>(byte);
@@ -142,7 +155,7 @@ bool XMLParser::ReadUtf8Char(char16_t& character, bool& invalid)
     static constexpr unsigned kMasks[] = {0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
     for (;;)
     {
-        int lead = PakFileGetChar(mFile);
+        int lead = NextByte();
         if (lead < 0)
             return false;
         if (lead < 0x80)
@@ -173,7 +186,7 @@ bool XMLParser::ReadUtf8Char(char16_t& character, bool& invalid)
         int first = 0;
         for (int i = 0; i < continuations; ++i)
         {
-            int next = PakFileGetChar(mFile);
+            int next = NextByte();
             if (next < 0 || (next & 0xC0) != 0x80)
             {
                 invalid = true;
@@ -204,10 +217,13 @@ bool XMLParser::ReadUtf8Char(char16_t& character, bool& invalid)
 
 bool XMLParser::ReadUtf16Unit(char16_t& unit)
 {
-    uint8_t bytes[2];
-    if (PakFileRead(bytes, 2, 1, mFile) != 1)
+    const int low = NextByte();
+    if (low < 0)
         return false;
-    unit = static_cast<char16_t>(bytes[0] | (bytes[1] << 8));
+    const int high = NextByte();
+    if (high < 0)
+        return false;
+    unit = static_cast<char16_t>(low | (high << 8));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "framework/resources/XMLItem.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ private:
     void ResetState();
     void CloseFile();
 
+    // The document's next byte, -1 at its end.
+    int NextByte();
     bool ReadByteChar(char16_t& character, bool& invalid);
     bool ReadUtf8Char(char16_t& character, bool& invalid);
     bool ReadUtf16Char(char16_t& character, bool& invalid);
@@ -64,6 +68,11 @@ private:
     std::string mErrorText;
     int32_t mLineNumber = 0;
     PakFile* mFile = nullptr;
+    // The document is read a block at a time: a call into the file layer for
+    // each character cost a quarter of the parse.
+    std::array<uint8_t, 4096> mBlock{};
+    size_t mBlockRead = 0;
+    size_t mBlockEnd = 0;
     bool mHasFailed = false;
     bool mKeepComments = false;
     std::vector<char16_t> mPushedBack; // last pushed, first read
