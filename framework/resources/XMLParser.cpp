@@ -8,17 +8,6 @@
 namespace Quib
 {
 
-struct XMLParser::ScanState
-{
-    bool mPendingSpace = false;
-    bool mInQuote = false;
-    bool mQuoteClosed = false;
-    bool mInAttributes = false;
-    bool mAfterEquals = false;
-    std::u16string mAttributeName;
-    std::u16string mAttributeValue;
-};
-
 namespace
 {
 
@@ -52,6 +41,14 @@ std::string Narrow(const std::u16string& text)
         out += static_cast<char>(character);
     }
     return out;
+}
+
+// The text with its entities decoded, narrowed; most texts have none to decode.
+std::string NarrowDecoded(const std::u16string& text)
+{
+    if (text.find(u'&') == std::u16string::npos)
+        return Narrow(text);
+    return Narrow(DecodeXmlEntitiesWide(text));
 }
 
 } // namespace
@@ -291,7 +288,8 @@ bool XMLParser::ReadItem(XMLItem* item)
         item->mValue.clear();
         item->mBody.clear();
         item->mAttributes.clear();
-        ScanState state;
+        ScanState& state = mScan;
+        state.Reset();
 
         Step step = Step::More;
         while (step == Step::More)
@@ -454,8 +452,7 @@ void XMLParser::OrdinaryChar(XMLItem* item, ScanState& state, char16_t character
 
 void XMLParser::CommitAttribute(XMLItem* item, ScanState& state)
 {
-    item->SetAttribute(Narrow(DecodeXmlEntitiesWide(state.mAttributeName)),
-                       Narrow(DecodeXmlEntitiesWide(state.mAttributeValue)));
+    item->SetAttribute(NarrowDecoded(state.mAttributeName), NarrowDecoded(state.mAttributeValue));
     state.mAttributeName.clear();
     state.mAttributeValue.clear();
     state.mAfterEquals = false;
@@ -475,7 +472,7 @@ XMLParser::Step XMLParser::CloseStartTag(XMLItem* item, ScanState& state)
     }
     else if (!state.mAttributeName.empty())
     {
-        std::string name = Narrow(DecodeXmlEntitiesWide(state.mAttributeName));
+        std::string name = NarrowDecoded(state.mAttributeName);
         CommitAttribute(item, state);
         std::string& value = item->mAttributes[name];
         if (!value.empty() && value.back() == '/')

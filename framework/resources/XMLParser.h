@@ -38,7 +38,23 @@ public:
 private:
     using CharReader = bool (XMLParser::*)(char16_t& character, bool& invalid);
 
-    struct ScanState;
+    struct ScanState
+    {
+        bool mPendingSpace = false;
+        bool mInQuote = false;
+        bool mQuoteClosed = false;
+        bool mInAttributes = false;
+        bool mAfterEquals = false;
+        std::u16string mAttributeName;
+        std::u16string mAttributeValue;
+
+        void Reset()
+        {
+            mPendingSpace = mInQuote = mQuoteClosed = mInAttributes = mAfterEquals = false;
+            mAttributeName.clear();
+            mAttributeValue.clear();
+        }
+    };
     enum class Step
     {
         More,
@@ -77,6 +93,8 @@ private:
     bool mKeepComments = false;
     std::vector<char16_t> mPushedBack; // last pushed, first read
     std::string mSectionPath;
+    // One item's scan; its texts keep their room from item to item.
+    ScanState mScan;
     CharReader mGetChar = &XMLParser::ReadUtf8Char;
     bool mFixedReader = false;
     bool mStartOfStream = false;
