@@ -36,15 +36,23 @@ bool numberedNode(std::string_view name, std::string_view prefix)
 
 bool graphicsCardPresentIn(const std::string& deviceFolder)
 {
-    const auto drmNode = [](std::string_view name)
-    { return numberedNode(name, "card") || numberedNode(name, "renderD"); };
-    const auto vendorNode = [](std::string_view name) { return numberedNode(name, "nvidia"); };
-    return anyEntry(deviceFolder + "/dri", drmNode) || anyEntry(deviceFolder, vendorNode);
+    const auto renderNode = [](std::string_view name) { return numberedNode(name, "renderD"); };
+    return anyEntry(deviceFolder + "/dri", renderNode) || vendorDriverPresentIn(deviceFolder);
 }
 
 bool graphicsCardPresent()
 {
     return graphicsCardPresentIn("/dev");
+}
+
+bool vendorDriverPresentIn(const std::string& deviceFolder)
+{
+    return anyEntry(deviceFolder, [](std::string_view name) { return numberedNode(name, "nvidia"); });
+}
+
+bool vendorDriverPresent()
+{
+    return vendorDriverPresentIn("/dev");
 }
 
 } // namespace platform

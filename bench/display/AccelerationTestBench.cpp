@@ -7,13 +7,18 @@
 //
 // The rounds above run with the GL library loaded once for the whole process. A
 // real start pays for loading it too: before the rounds, fresh copies of this
-// program each open the window and either run the test once and let the renderer
-// go (as the game's first set-up does) or only open the window for the software
-// path (the peer: a start that never tries GL). Each prints its milliseconds and
-// the resident memory it gained, and the two are printed side by side.
+// program each open the window (on a machine taken to have a graphics device)
+// and then either load the GL, run the test once and let the renderer go (as
+// every start did before), or first ask whether a GL on that window could draw
+// on a card at all and test only then (as the display does now), or only open
+// the window for the software path (the peer: a start that never tries GL).
+// Each prints its milliseconds and the resident memory it gained, side by side.
+// They run on the offscreen driver with the loader's software switch on and,
+// when $DISPLAY names an X server, on it with the switch off.
 #include "bench/BenchRounds.h"
 #include "bench/ResidentMemory.h"
 #include "framework/display/D3DTester.h"
+#include "platform/CardGl.h"
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
 
@@ -118,16 +123,56 @@ double Milliseconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// In a fresh process: the window opened and, with GL, the test run once and the
-// renderer let go; prints "milliseconds resident-MB-gained".
-int FirstLoad(bool withGL)
+enum class StartKind
 {
+    Loaded,
+    Told,
+    None,
+};
+
+constexpr std::pair<StartKind, const char*> kStartNames[] = {
+    {StartKind::Loaded, "loaded"}, {StartKind::Told, "told"}, {StartKind::None, "none"}};
+
+const char* NameOf(StartKind kind)
+{
+    for (const auto& [k, name] : kStartNames)
+        if (k == kind)
+            return name;
+    return "";
+}
+
+// The desktop a fresh copy opens its window on.
+void UseDesktop(const std::string& desktop)
+{
+    if (desktop == "x11")
+    {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+    }
+    else
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+}
+
+// In a fresh process: the window opened and the start of the given kind; prints
+// "milliseconds resident-MB-gained".
+int FirstLoad(const std::string& kindName, const std::string& desktop)
+{
+    UseDesktop(desktop);
+    StartKind kind = StartKind::None;
+    for (const auto& [k, name] : kStartNames)
+        if (kindName == name)
+            kind = k;
     const double before =
         bench::ReadResidentMemory("/proc/self/status").value_or(bench::ResidentMemory{}).rss;
     const auto start = std::chrono::steady_clock::now();
     platform::Window window;
     window.create("bench", 800, 600, false);
-    if (withGL)
+    const bool tryGL = kind == StartKind::Loaded ||
+                       (kind == StartKind::Told && platform::cardGlPossible(platform::cardGlFacts(window)));
+    if (tryGL)
     {
         RunTest(window.renderDevice(), false);
         window.setSoftwarePresent(true);
@@ -144,9 +189,9 @@ struct Start
     double mb = 0;
 };
 
-bool RunFresh(const std::string& self, bool withGL, Start& start)
+bool RunFresh(const std::string& self, StartKind kind, const std::string& desktop, Start& start)
 {
-    const std::string command = self + " " + kFirstLoad + (withGL ? " gl" : " none");
+    const std::string command = self + " " + kFirstLoad + " " + NameOf(kind) + " " + desktop;
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr)
         return false;
@@ -160,34 +205,45 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Fresh starts taken in turns, so that both see the same spells of load.
-void PrintFirstLoads(const std::string& self, int rounds)
+// Fresh starts taken in turns, so that all kinds see the same spells of load.
+void PrintFirstLoads(const std::string& self, const std::string& desktop, const char* label, int rounds)
 {
-    std::vector<double> msGL, mbGL, msNone, mbNone;
+    std::vector<double> ms[3], mb[3];
     for (int i = 0; i < rounds; ++i)
-    {
-        Start gl, none;
-        if (!RunFresh(self, true, gl) || !RunFresh(self, false, none))
+        for (const auto& [kind, name] : kStartNames)
         {
-            std::printf("fresh start: the child did not report\n");
-            return;
+            Start start;
+            if (!RunFresh(self, kind, desktop, start))
+            {
+                std::printf("fresh start (%s, %s): the child did not report\n", name, label);
+                return;
+            }
+            ms[int(kind)].push_back(start.ms);
+            mb[int(kind)].push_back(start.mb);
         }
-        msGL.push_back(gl.ms), mbGL.push_back(gl.mb), msNone.push_back(none.ms), mbNone.push_back(none.mb);
-    }
     const auto range = [](const std::vector<double>& v) {
         return std::pair{*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
     };
-    std::printf("%-52s %10s %18s %12s\n", "fresh start, window opened", "ms median", "[min-max]",
-                "MB gained");
-    const auto row = [&](const char* label, const std::vector<double>& ms, const std::vector<double>& mb)
+    std::printf("fresh start, window opened, %s\n", label);
+    std::printf("%-52s %10s %18s %12s\n", "", "ms median", "[min-max]", "MB gained");
+    const auto row = [&](const char* text, StartKind kind)
     {
-        const auto [low, high] = range(ms);
-        std::printf("%-52s %10.1f    [%6.1f-%6.1f] %12.1f\n", label, Median(ms), low, high, Median(mb));
+        const auto [low, high] = range(ms[int(kind)]);
+        std::printf("%-52s %10.1f    [%6.1f-%6.1f] %12.1f\n", text, Median(ms[int(kind)]), low, high,
+                    Median(mb[int(kind)]));
     };
-    row("GL loaded, tested, let go (ours)", msGL, mbGL);
-    row("software path only (peer)", msNone, mbNone);
-    std::printf("%-52s %10.1f %18s %12.1f\n\n", "cost of the GL test at a fresh start",
-                Median(msGL) - Median(msNone), "", Median(mbGL) - Median(mbNone));
+    row("GL loaded, tested, let go (before)", StartKind::Loaded);
+    row("GL asked for only where a card could draw (ours)", StartKind::Told);
+    row("software path only (peer)", StartKind::None);
+    const auto cost = [&](const char* text, StartKind kind)
+    {
+        std::printf("%-52s %10.1f %18s %12.1f\n", text,
+                    Median(ms[int(kind)]) - Median(ms[int(StartKind::None)]), "",
+                    Median(mb[int(kind)]) - Median(mb[int(StartKind::None)]));
+    };
+    cost("cost of the refused GL at a fresh start (before)", StartKind::Loaded);
+    cost("cost of the refused GL at a fresh start (ours)", StartKind::Told);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -195,20 +251,20 @@ void PrintFirstLoads(const std::string& self, int rounds)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kFirstLoad) == 0)
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        return FirstLoad(std::strcmp(argv[2], "gl") == 0);
-    }
+    if (argc == 4 && std::strcmp(argv[1], kFirstLoad) == 0)
+        return FirstLoad(argv[2], argv[3]);
+    const char* display = std::getenv("DISPLAY");
+    const bool xServer = display != nullptr && *display != '\0';
     // A screen of its own for the renderer, whatever the caller's display is.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    UseDesktop("offscreen");
     std::vector<char*> args = benchrounds::WithRoundDefaults(argc, argv);
     int count = int(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
     // The shell that runs each child would be /proc/self/exe there: the path is read here.
-    PrintFirstLoads(std::filesystem::read_symlink("/proc/self/exe").string(), 9);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    PrintFirstLoads(self, "offscreen", "offscreen driver, the GL loader's software switch on", 9);
+    if (xServer)
+        PrintFirstLoads(self, "x11", ("the X server " + std::string(display) + ", no switch").c_str(), 9);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

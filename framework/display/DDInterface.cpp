@@ -42,9 +42,10 @@ bool DDInterface::RunAccelerationTest()
     mD3DTester = std::make_unique<D3DTester>();
     mD3DTester->SetVideoMemoryLimits(mApp->GetMinVideoMemory(), mApp->GetRecommendedVideoMemory());
     mD3DTester->mCardPresent = mGraphicsCardProbe();
-    // Without a card every renderer the desktop could give draws on the processor:
-    // making one (a GL library, its shader compiler) only to turn it down by its
-    // name would cost more than the rest of the start.
+    // Without a card a GL can reach, every renderer the desktop could give draws
+    // on the processor: making one (a GL library, its shader compiler) only to
+    // turn it down by its name would cost more than the rest of the start, and
+    // the library stays mapped after it is let go.
     platform::RenderDevice* device =
         mD3DTester->mCardPresent || mD3DTester->mAcceptSoftwareRenderer ? RenderDeviceFor3D() : nullptr;
     mD3DTester->RunTest(device, mApp, mApp->GetRegistryKey());

@@ -5,6 +5,7 @@
 #include "framework/foundation/AspectRatio.h"
 #include "framework/foundation/Rect.h"
 #include "framework/graphics/DisplayServices.h"
+#include "platform/CardGl.h"
 #include "platform/GraphicsCard.h"
 #include "platform/Presenter.h"
 
@@ -100,8 +101,13 @@ public:
     std::unique_ptr<D3DInterface> mD3DInterface = std::make_unique<D3DInterface>();
     std::unique_ptr<D3DTester> mD3DTester;
     std::function<platform::RenderDevice*()> mRenderDeviceSource;
-    // Asked before the acceleration test makes a renderer; tests stand in other machines.
-    std::function<bool()> mGraphicsCardProbe = [] { return platform::graphicsCardPresent(); };
+    // Whether a GL made for the window could draw on a graphics card, asked
+    // before the acceleration test makes a renderer; tests stand in other machines.
+    std::function<bool()> mGraphicsCardProbe = [this]
+    {
+        return platform::graphicsCardPresent() &&
+               (mWindow == nullptr || platform::cardGlPossible(platform::cardGlFacts(*mWindow)));
+    };
     // Read when the screen is set up; tests stand in other desktops.
     std::function<int()> mDesktopBitDepth = platform::desktopBitsPerPixel;
     bool mIs3D = false;

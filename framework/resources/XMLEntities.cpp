@@ -33,6 +33,9 @@ template <typename String> char EntityCharacter(const String& text, size_t begin
 
 template <typename String> String Decode(const String& text)
 {
+    // Most texts hold no entity at all.
+    if (text.find(static_cast<typename String::value_type>('&')) == String::npos)
+        return text;
     String out;
     out.reserve(text.size());
     size_t i = 0;

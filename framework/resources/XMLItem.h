@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Quib
 {
@@ -31,7 +32,10 @@ struct XMLItem
     std::string mBody;
     std::map<std::string, std::string> mAttributes;
 
-    void SetAttribute(const std::string& name, const std::string& value) { mAttributes[name] = value; }
+    void SetAttribute(std::string name, std::string value)
+    {
+        mAttributes.insert_or_assign(std::move(name), std::move(value));
+    }
 };
 
 } // namespace Quib

@@ -8,17 +8,6 @@
 namespace Quib
 {
 
-struct XMLParser::ScanState
-{
-    bool mPendingSpace = false;
-    bool mInQuote = false;
-    bool mQuoteClosed = false;
-    bool mInAttributes = false;
-    bool mAfterEquals = false;
-    std::u16string mAttributeName;
-    std::u16string mAttributeValue;
-};
-
 namespace
 {
 
@@ -52,6 +41,14 @@ std::string Narrow(const std::u16string& text)
         out += static_cast<char>(character);
     }
     return out;
+}
+
+// The text with its entities decoded, narrowed; most texts have none to decode.
+std::string NarrowDecoded(const std::u16string& text)
+{
+    if (text.find(u'&') == std::u16string::npos)
+        return Narrow(text);
+    return Narrow(DecodeXmlEntitiesWide(text));
 }
 
 } // namespace
@@ -121,6 +118,7 @@ bool XMLParser::OpenDocument(const std::string& name)
         }
     }
 
+    mBlockRead = mBlockEnd = 0;
     mDocumentName = name;
     ResetState();
     // Characters pushed back for the previous document must not leak into this one.
@@ -128,9 +126,21 @@ bool XMLParser::OpenDocument(const std::string& name)
     return true;
 }
 
+int XMLParser::NextByte()
+{
+    if (mBlockRead == mBlockEnd)
+    {
+        mBlockRead = 0;
+        mBlockEnd = PakFileRead(mBlock.data(), 1, mBlock.size(), mFile);
+        if (mBlockEnd == 0)
+            return -1;
+    }
+    return mBlock[mBlockRead++];
+}
+
 bool XMLParser::ReadByteChar(char16_t& character, bool&)
 {
-    int byte = PakFileGetChar(mFile);
+    int byte = NextByte();
     if (byte < 0)
         return false;
     character = static_cast<char16_t>(byte);
@@ -142,7 +152,7 @@ bool XMLParser::ReadUtf8Char(char16_t& character, bool& invalid)
     static constexpr unsigned kMasks[] = {0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
     for (;;)
     {
-        int lead = PakFileGetChar(mFile);
+        int lead = NextByte();
         if (lead < 0)
             return false;
         if (lead < 0x80)
@@ -173,7 +183,7 @@ bool XMLParser::ReadUtf8Char(char16_t& character, bool& invalid)
         int first = 0;
         for (int i = 0; i < continuations; ++i)
         {
-            int next = PakFileGetChar(mFile);
+            int next = NextByte();
             if (next < 0 || (next & 0xC0) != 0x80)
             {
                 invalid = true;
@@ -204,10 +214,13 @@ bool XMLParser::ReadUtf8Char(char16_t& character, bool& invalid)
 
 bool XMLParser::ReadUtf16Unit(char16_t& unit)
 {
-    uint8_t bytes[2];
-    if (PakFileRead(bytes, 2, 1, mFile) != 1)
+    const int low = NextByte();
+    if (low < 0)
         return false;
-    unit = static_cast<char16_t>(bytes[0] | (bytes[1] << 8));
+    const int high = NextByte();
+    if (high < 0)
+        return false;
+    unit = static_cast<char16_t>(low | (high << 8));
     return true;
 }
 
@@ -275,7 +288,8 @@ bool XMLParser::ReadItem(XMLItem* item)
         item->mValue.clear();
         item->mBody.clear();
         item->mAttributes.clear();
-        ScanState state;
+        ScanState& state = mScan;
+        state.Reset();
 
         Step step = Step::More;
         while (step == Step::More)
@@ -438,8 +452,7 @@ void XMLParser::OrdinaryChar(XMLItem* item, ScanState& state, char16_t character
 
 void XMLParser::CommitAttribute(XMLItem* item, ScanState& state)
 {
-    item->SetAttribute(Narrow(DecodeXmlEntitiesWide(state.mAttributeName)),
-                       Narrow(DecodeXmlEntitiesWide(state.mAttributeValue)));
+    item->SetAttribute(NarrowDecoded(state.mAttributeName), NarrowDecoded(state.mAttributeValue));
     state.mAttributeName.clear();
     state.mAttributeValue.clear();
     state.mAfterEquals = false;
@@ -459,7 +472,7 @@ XMLParser::Step XMLParser::CloseStartTag(XMLItem* item, ScanState& state)
     }
     else if (!state.mAttributeName.empty())
     {
-        std::string name = Narrow(DecodeXmlEntitiesWide(state.mAttributeName));
+        std::string name = NarrowDecoded(state.mAttributeName);
         CommitAttribute(item, state);
         std::string& value = item->mAttributes[name];
         if (!value.empty() && value.back() == '/')

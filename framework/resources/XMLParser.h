@@ -2,6 +2,8 @@
 
 #include "framework/resources/XMLItem.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,7 +38,23 @@ public:
 private:
     using CharReader = bool (XMLParser::*)(char16_t& character, bool& invalid);
 
-    struct ScanState;
+    struct ScanState
+    {
+        bool mPendingSpace = false;
+        bool mInQuote = false;
+        bool mQuoteClosed = false;
+        bool mInAttributes = false;
+        bool mAfterEquals = false;
+        std::u16string mAttributeName;
+        std::u16string mAttributeValue;
+
+        void Reset()
+        {
+            mPendingSpace = mInQuote = mQuoteClosed = mInAttributes = mAfterEquals = false;
+            mAttributeName.clear();
+            mAttributeValue.clear();
+        }
+    };
     enum class Step
     {
         More,
@@ -48,6 +66,8 @@ private:
     void ResetState();
     void CloseFile();
 
+    // The document's next byte, -1 at its end.
+    int NextByte();
     bool ReadByteChar(char16_t& character, bool& invalid);
     bool ReadUtf8Char(char16_t& character, bool& invalid);
     bool ReadUtf16Char(char16_t& character, bool& invalid);
@@ -64,10 +84,17 @@ private:
     std::string mErrorText;
     int32_t mLineNumber = 0;
     PakFile* mFile = nullptr;
+    // The document is read a block at a time: a call into the file layer for
+    // each character cost a quarter of the parse.
+    std::array<uint8_t, 4096> mBlock{};
+    size_t mBlockRead = 0;
+    size_t mBlockEnd = 0;
     bool mHasFailed = false;
     bool mKeepComments = false;
     std::vector<char16_t> mPushedBack; // last pushed, first read
     std::string mSectionPath;
+    // One item's scan; its texts keep their room from item to item.
+    ScanState mScan;
     CharReader mGetChar = &XMLParser::ReadUtf8Char;
     bool mFixedReader = false;
     bool mStartOfStream = false;

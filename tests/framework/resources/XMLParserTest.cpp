@@ -308,6 +308,41 @@ TEST(XMLParserTest, ReadsDocumentsFromTheArchive)
     EXPECT_EQ(ParseText(folder, document), expected);
 }
 
+// Documents longer than what the parser takes from the file at a time: a
+// character cut by the edge of a read, in each encoding, loose and archived.
+TEST(XMLParserTest, ReadsCharactersCutByTheEdgeOfARead)
+{
+    PakTestFolder folder;
+    PakArchiveWriter writer;
+    std::vector<std::pair<std::string, Items>> documents;
+    for (size_t pad = 4085; pad <= 4100; ++pad)
+    {
+        const std::string xs(pad, 'x');
+        documents.push_back(
+            {kBom + "<a v=\"" + xs + "\xC3\xA9\"/>", {"<a v=" + xs + "\xE9>", "</a> @a", "end"}});
+        documents.push_back(
+            {"<a v=\"" + xs + "\xC3\xA9\"/>", {"<a v=" + xs + "\xC3\xA9>", "</a> @a", "end"}});
+        documents.push_back(
+            {Utf16(u"<a>" + std::u16string(pad / 2, u'x') + u"\U0001F600</a>", pad % 2 == 0),
+             {"<a>", "'" + std::string(pad / 2, 'x') + std::string(1, '\0') + "' @a", "</a> @a", "end"}});
+    }
+    for (size_t i = 0; i < documents.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ParseText(folder, documents[i].first), documents[i].second);
+        ASSERT_TRUE(writer.AddFile("long" + std::to_string(i) + ".xml", Bytes(documents[i].first)));
+    }
+    ASSERT_TRUE(writer.WriteTo("long.pak"));
+    ASSERT_TRUE(gPakInterface->MountArchive("long.pak")) << gPakInterface->GetErrorMessage();
+    for (size_t i = 0; i < documents.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        Quib::XMLParser parser;
+        ASSERT_TRUE(parser.OpenDocument("long" + std::to_string(i) + ".xml"));
+        EXPECT_EQ(ReadAll(parser), documents[i].second);
+    }
+}
+
 TEST(XMLParserTest, DecodesEntities)
 {
     const std::pair<std::string, std::string> cases[] = {
