@@ -77,6 +77,8 @@ DDImage::~DDImage()
 {
     if (mFrameRecording != nullptr)
         mFrameRecording->Detach(this);
+    // A held-back frame that still reads this picture is drawn while the picture is whole.
+    FrameRecording::BeforeChange(this);
     UnregisterFromApp();
     if (mSurface && mLockCount > 0)
         mSurface->Unlock();

@@ -301,10 +301,12 @@ TEST_P(FrameRecordingTest, NewPixelsInAPictureAndAPictureGoneMidFrameAreDrawn)
     Frame(draw, 0);
     Frame(draw, 0);
     const std::vector<uint32_t> other = testsupport::RandomPixels(9, 40, 30, testsupport::AlphaMix::Runs);
+    const std::vector<uint32_t> back = testsupport::RandomPixels(10, 60, 20, testsupport::AlphaMix::Opaque);
     sprites.SetBits(other.data(), 40, 30, true);
     Frame(draw, 0);
     ASSERT_EQ(Pixels(recorded), Pixels(plain));
 
+    // A display picture whose only copy is its surface, as after software drew into it.
     const auto withTemporary = [&](DDImage& screen)
     {
         Graphics g(&screen);
@@ -313,6 +315,12 @@ TEST_P(FrameRecordingTest, NewPixelsInAPictureAndAPictureGoneMidFrameAreDrawn)
         temporary->SetBits(other.data(), 40, 30, true);
         g.DrawImage(temporary.get(), 50, 50);
         temporary.reset();
+        auto surfaced = std::make_unique<DDImage>(&display);
+        surfaced->SetBits(back.data(), 60, 20, true);
+        ASSERT_NE(surfaced->GetSurface(), nullptr);
+        surfaced->DiscardMemoryCopies();
+        g.DrawImage(surfaced.get(), 5, 100);
+        surfaced.reset();
         g.DrawImage(&sprites, 70, 60);
     };
     recording.Begin();
@@ -320,6 +328,9 @@ TEST_P(FrameRecordingTest, NewPixelsInAPictureAndAPictureGoneMidFrameAreDrawn)
     recording.End();
     withTemporary(plain);
     EXPECT_EQ(Pixels(recorded), Pixels(plain));
+    // The display picture was drawn: its pixels show where nothing else was drawn over it.
+    if (GetParam().format.bitCount == 32)
+        EXPECT_EQ(Pixels(plain)[size_t(105 * kWidth + 10)] & 0xFFFFFF, back[size_t(5 * 60 + 5)] & 0xFFFFFF);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
