@@ -330,7 +330,9 @@ TEST_P(FrameRecordingTest, NewPixelsInAPictureAndAPictureGoneMidFrameAreDrawn)
     EXPECT_EQ(Pixels(recorded), Pixels(plain));
     // The display picture was drawn: its pixels show where nothing else was drawn over it.
     if (GetParam().format.bitCount == 32)
+    {
         EXPECT_EQ(Pixels(plain)[size_t(105 * kWidth + 10)] & 0xFFFFFF, back[size_t(5 * 60 + 5)] & 0xFFFFFF);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
