@@ -121,14 +121,8 @@ void DDImage::BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& srcR
 void DDImage::BlitSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                            const Color& color, int32_t drawMode)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::BlitSubpixel,
-                  .mDrawMode = drawMode,
-                  .mSource = source,
-                  .mSrcRect = srcRect,
-                  .mClip = clip,
-                  .mColor = color,
-                  .mFloatX = x,
-                  .mFloatY = y}))
+    if (HoldBack(RecordedDraw::Clipped(RecordedDraw::Kind::BlitSubpixel, source, x, y, srcRect, clip, color,
+                                       drawMode)))
         return;
     if (source == nullptr)
         return;
@@ -149,17 +143,12 @@ void DDImage::BlitSubpixel(Image* source, float x, float y, const Rect& srcRect,
 void DDImage::BlitTransformed(Image* source, float x, float y, const Matrix3& matrix, const Rect& clip,
                               const Color& color, int32_t drawMode, const Rect& srcRect, bool linearFilter)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::BlitTransformed,
-                  .mDrawMode = drawMode,
-                  .mSource = source,
-                  .mSrcRect = srcRect,
-                  .mClip = clip,
-                  .mColor = color,
-                  .mFloatX = x,
-                  .mFloatY = y,
-                  .mMatrix = {matrix.m00, matrix.m01, matrix.m02, matrix.m10, matrix.m11, matrix.m12,
-                              matrix.m20, matrix.m21, matrix.m22},
-                  .mFilterFlag = linearFilter}))
+    RecordedDraw transformed = RecordedDraw::Clipped(RecordedDraw::Kind::BlitTransformed, source, x, y,
+                                                     srcRect, clip, color, drawMode);
+    transformed.mMatrix = {matrix.m00, matrix.m01, matrix.m02, matrix.m10, matrix.m11,
+                           matrix.m12, matrix.m20, matrix.m21, matrix.m22};
+    transformed.mFilterFlag = linearFilter;
+    if (HoldBack(transformed))
         return;
     if (source == nullptr)
         return;

@@ -42,13 +42,6 @@ Rect Union(const Rect& a, const Rect& b)
     return Rect(left, top, right - left, bottom - top);
 }
 
-bool Inside(const Rect& inner, const Rect& outer)
-{
-    return inner.mX >= outer.mX && inner.mY >= outer.mY &&
-           inner.mX + inner.mWidth <= outer.mX + outer.mWidth &&
-           inner.mY + inner.mHeight <= outer.mY + outer.mHeight;
-}
-
 } // namespace
 
 std::optional<Rect> DrawBounds(const RecordedDraw& d, const Rect& target)
@@ -172,9 +165,7 @@ void FrameDamage::Add(const Rect& area)
         return;
     for (int32_t row = inside.mY / kTile; row <= (inside.mY + inside.mHeight - 1) / kTile; ++row)
         for (int32_t column = inside.mX / kTile; column <= (inside.mX + inside.mWidth - 1) / kTile; ++column)
-        {
             mTiles[size_t(row) * size_t(mColumns) + size_t(column)] = 1;
-        }
 }
 
 std::vector<Rect> FrameDamage::AreasHoldingWhole(const std::vector<Rect>& whole, double& share) const
@@ -187,8 +178,8 @@ std::vector<Rect> FrameDamage::AreasHoldingWhole(const std::vector<Rect>& whole,
         {
             const auto reached = [&](const Rect& area) { return Overlap(area, bounds); };
             const auto first = std::find_if(areas.begin(), areas.end(), reached);
-            if (first == areas.end() ||
-                (Inside(bounds, *first) && std::count_if(areas.begin(), areas.end(), reached) == 1))
+            if (first == areas.end() || (bounds.Intersection(*first) == bounds &&
+                                         std::count_if(areas.begin(), areas.end(), reached) == 1))
                 continue;
             // One area takes the bounds and every area it then overlaps, until it overlaps none.
             Rect joined = bounds;

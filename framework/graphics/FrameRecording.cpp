@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -28,13 +27,6 @@ int32_t SourceFlags(const MemoryImage& source)
     return int32_t(source.mHasTrans) | int32_t(source.mHasAlpha) << 1 | int32_t(source.mForced) << 2 |
            int32_t(source.mFlagsStale) << 3 |
            int32_t(surfaced != nullptr && surfaced->mFirstPixelColorKey) << 4;
-}
-
-bool Contains(const Rect& outer, const Rect& inner)
-{
-    return outer.mX <= inner.mX && outer.mY <= inner.mY &&
-           int64_t(outer.mX) + outer.mWidth >= int64_t(inner.mX) + inner.mWidth &&
-           int64_t(outer.mY) + outer.mHeight >= int64_t(inner.mY) + inner.mHeight;
 }
 
 void Execute(DDImage& target, const RecordedDraw& d)
@@ -175,7 +167,6 @@ void FrameRecording::End()
             else
             {
                 DrawFrom(mCovered ? mCover : 0);
-                ++mFramesDrawn;
             }
             mHeld = true;
             std::swap(mPrevious, mDraws);
@@ -184,7 +175,6 @@ void FrameRecording::End()
     }
     else if (mState == State::Interrupted)
     {
-        ++mFramesInterrupted;
         Forget();
     }
     mState = State::Idle;
@@ -406,7 +396,7 @@ bool FrameRecording::CoversTarget(const RecordedDraw& draw) const
     if (draw.mDrawMode != DRAW_MODE_NORMAL)
         return false;
     if (draw.mKind == RecordedDraw::Kind::FillRect)
-        return draw.mColor.mAlpha == 255 && Contains(draw.mDestRect, whole);
+        return draw.mColor.mAlpha == 255 && draw.mDestRect.Intersection(whole) == whole;
     if (draw.mKind != RecordedDraw::Kind::Blit)
         return false;
     const auto* source = dynamic_cast<const MemoryImage*>(draw.mSource);
@@ -414,7 +404,7 @@ bool FrameRecording::CoversTarget(const RecordedDraw& draw) const
     // Flags not yet worked out for the current pixels say nothing.
     return source != nullptr && !source->mFlagsStale && !source->mHasTrans && !source->mHasAlpha &&
            c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255 &&
-           Contains(Rect(draw.mX, draw.mY, draw.mSrcRect.mWidth, draw.mSrcRect.mHeight), whole);
+           Rect(draw.mX, draw.mY, draw.mSrcRect.mWidth, draw.mSrcRect.mHeight).Intersection(whole) == whole;
 }
 
 } // namespace Quib

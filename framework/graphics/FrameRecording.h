@@ -61,8 +61,6 @@ public:
 
     int mFramesUnchanged = 0;
     int mFramesInPart = 0;
-    int mFramesDrawn = 0;
-    int mFramesInterrupted = 0;
 
 private:
     enum class State

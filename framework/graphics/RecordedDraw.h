@@ -65,6 +65,21 @@ struct RecordedDraw
                 .mSrcRect = srcRect,
                 .mColor = color};
     }
+
+    // A picture put at a fractional place within a clip; the kind's other
+    // arguments (turn, matrix) are set on the result.
+    static RecordedDraw Clipped(Kind kind, Image* source, float x, float y, const Rect& srcRect,
+                                const Rect& clip, const Color& color, int32_t drawMode)
+    {
+        return {.mKind = kind,
+                .mDrawMode = drawMode,
+                .mSource = source,
+                .mSrcRect = srcRect,
+                .mClip = clip,
+                .mColor = color,
+                .mFloatX = x,
+                .mFloatY = y};
+    }
 };
 
 } // namespace Quib

@@ -158,17 +158,12 @@ bool TakesWholePixelRows(const Target& t, const RotatedPaint& rp, int64_t du, in
 void DDImage::BlitRotated(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                           const Color& color, int32_t drawMode, double angle, float centerX, float centerY)
 {
-    if (HoldBack({.mKind = RecordedDraw::Kind::BlitRotated,
-                  .mDrawMode = drawMode,
-                  .mSource = source,
-                  .mSrcRect = srcRect,
-                  .mClip = clip,
-                  .mColor = color,
-                  .mFloatX = x,
-                  .mFloatY = y,
-                  .mCenterX = centerX,
-                  .mCenterY = centerY,
-                  .mAngle = angle}))
+    RecordedDraw rotated =
+        RecordedDraw::Clipped(RecordedDraw::Kind::BlitRotated, source, x, y, srcRect, clip, color, drawMode);
+    rotated.mCenterX = centerX;
+    rotated.mCenterY = centerY;
+    rotated.mAngle = angle;
+    if (HoldBack(rotated))
         return;
     if (source == nullptr)
         return;
