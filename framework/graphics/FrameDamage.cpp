@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Quib
 {
@@ -86,6 +87,62 @@ std::optional<Rect> DrawBounds(const RecordedDraw& d, const Rect& target)
         break;
     }
     return area.Intersection(target);
+}
+
+std::optional<Rect> OpaqueArea(const RecordedDraw& d, const Rect& target)
+{
+    if (d.mDrawMode != DRAW_MODE_NORMAL)
+        return std::nullopt;
+    if (d.mKind == Kind::FillRect)
+    {
+        if (d.mColor.mAlpha != 255)
+            return std::nullopt;
+        return d.mDestRect.Intersection(target);
+    }
+    if (d.mKind != Kind::Blit)
+        return std::nullopt;
+    const auto* source = dynamic_cast<const MemoryImage*>(d.mSource);
+    const Color& c = d.mColor;
+    // Flags not yet worked out for the current pixels say nothing.
+    if (source == nullptr || source->mFlagsStale || source->mHasTrans || source->mHasAlpha || c.mRed != 255 ||
+        c.mGreen != 255 || c.mBlue != 255 || c.mAlpha != 255)
+        return std::nullopt;
+    return Rect(d.mX, d.mY, d.mSrcRect.mWidth, d.mSrcRect.mHeight).Intersection(target);
+}
+
+std::vector<Rect> Uncovered(const Rect& area, const std::vector<Rect>& covers)
+{
+    std::vector<Rect> left;
+    if (area.mWidth > 0 && area.mHeight > 0)
+        left.push_back(area);
+    for (const Rect& cover : covers)
+    {
+        std::vector<Rect> next;
+        for (const Rect& piece : left)
+        {
+            if (!Overlap(piece, cover))
+            {
+                next.push_back(piece);
+                continue;
+            }
+            const Rect hidden = piece.Intersection(cover);
+            const int32_t pieceBottom = piece.mY + piece.mHeight;
+            const int32_t hiddenBottom = hidden.mY + hidden.mHeight;
+            const int32_t pieceRight = piece.mX + piece.mWidth;
+            const int32_t hiddenRight = hidden.mX + hidden.mWidth;
+            const Rect around[] = {
+                Rect(piece.mX, piece.mY, piece.mWidth, hidden.mY - piece.mY),
+                Rect(piece.mX, hiddenBottom, piece.mWidth, pieceBottom - hiddenBottom),
+                Rect(piece.mX, hidden.mY, hidden.mX - piece.mX, hidden.mHeight),
+                Rect(hiddenRight, hidden.mY, pieceRight - hiddenRight, hidden.mHeight),
+            };
+            for (const Rect& strip : around)
+                if (strip.mWidth > 0 && strip.mHeight > 0)
+                    next.push_back(strip);
+        }
+        left = std::move(next);
+    }
+    return left;
 }
 
 bool DrawsAlikeInPieces(const RecordedDraw& draw)

@@ -14,6 +14,14 @@ namespace Quib
 // when that cannot be told.
 std::optional<Rect> DrawBounds(const RecordedDraw& draw, const Rect& target);
 
+// The pixels the operation paints with its own colours whatever lies below
+// them, within the target's area; nothing when it blends with what is below.
+std::optional<Rect> OpaqueArea(const RecordedDraw& draw, const Rect& target);
+
+// What is left of the area where none of the covers lies, in rectangles that do
+// not overlap.
+std::vector<Rect> Uncovered(const Rect& area, const std::vector<Rect>& covers);
+
 // Whether drawing the operation piece by piece, each piece with a clip of its own,
 // gives exactly the pixels of drawing it whole.
 bool DrawsAlikeInPieces(const RecordedDraw& draw);

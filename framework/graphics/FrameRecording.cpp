@@ -326,6 +326,13 @@ bool FrameRecording::DrawDifferences()
            now[nowCount - 1 - tail] == before[beforeCount - 1 - tail])
         ++tail;
     const Rect whole(0, 0, mTarget->GetWidth(), mTarget->GetHeight());
+    // Where an opaque operation of the common end lies, both frames show that
+    // operation and what follows it, whatever differs below.
+    std::vector<Rect> hidden;
+    for (size_t i = nowCount - tail; i < nowCount; ++i)
+        if (const std::optional<Rect> area = OpaqueArea(now[i], whole);
+            area && area->mWidth > 0 && area->mHeight > 0)
+            hidden.push_back(*area);
     FrameDamage damage(whole.mWidth, whole.mHeight);
     const auto mark = [&](const RecordedDraw* draws, size_t from, size_t to)
     {
@@ -334,7 +341,8 @@ bool FrameRecording::DrawDifferences()
             const std::optional<Rect> bounds = DrawBounds(draws[i], whole);
             if (!bounds)
                 return false;
-            damage.Add(*bounds);
+            for (const Rect& shown : Uncovered(*bounds, hidden))
+                damage.Add(shown);
         }
         return true;
     };
@@ -393,18 +401,7 @@ void FrameRecording::Verify()
 bool FrameRecording::CoversTarget(const RecordedDraw& draw) const
 {
     const Rect whole(0, 0, mTarget->GetWidth(), mTarget->GetHeight());
-    if (draw.mDrawMode != DRAW_MODE_NORMAL)
-        return false;
-    if (draw.mKind == RecordedDraw::Kind::FillRect)
-        return draw.mColor.mAlpha == 255 && draw.mDestRect.Intersection(whole) == whole;
-    if (draw.mKind != RecordedDraw::Kind::Blit)
-        return false;
-    const auto* source = dynamic_cast<const MemoryImage*>(draw.mSource);
-    const Color& c = draw.mColor;
-    // Flags not yet worked out for the current pixels say nothing.
-    return source != nullptr && !source->mFlagsStale && !source->mHasTrans && !source->mHasAlpha &&
-           c.mRed == 255 && c.mGreen == 255 && c.mBlue == 255 && c.mAlpha == 255 &&
-           Rect(draw.mX, draw.mY, draw.mSrcRect.mWidth, draw.mSrcRect.mHeight).Intersection(whole) == whole;
+    return OpaqueArea(draw, whole) == whole;
 }
 
 } // namespace Quib

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Quib;
@@ -332,6 +333,89 @@ TEST_P(FrameRecordingTest, NewPixelsInAPictureAndAPictureGoneMidFrameAreDrawn)
     if (GetParam().format.bitCount == 32)
     {
         EXPECT_EQ(Pixels(plain)[size_t(105 * kWidth + 10)] & 0xFFFFFF, back[size_t(5 * 60 + 5)] & 0xFFFFFF);
+    }
+}
+
+// What changes under an opaque picture or fill that both frames draw after it
+// cannot show: only what changes outside it is drawn again. A translucent or
+// moving picture over the change hides nothing.
+TEST_P(FrameRecordingTest, ChangesUnderAnOpaqueOperationDrawnLaterAreNotDrawnAgain)
+{
+    enum class Over
+    {
+        OpaquePicture,
+        OpaqueFill,
+        TranslucentPicture,
+        MovingPicture,
+    };
+    struct Case
+    {
+        const char* name;
+        Over over;
+        int spriteX; // the sprite's place in the second frame; it starts at 60
+        // The leftmost column drawn again must lie at or right of this, at or left
+        // of the second; nothing at all is drawn again when both are missing.
+        std::optional<int> drawnFrom;
+        std::optional<int> drawnTo;
+    };
+    const std::vector<Case> cases = {
+        {"moved under an opaque picture", Over::OpaquePicture, 70, std::nullopt, std::nullopt},
+        {"moved under an opaque fill", Over::OpaqueFill, 70, std::nullopt, std::nullopt},
+        {"moved partly out of an opaque picture", Over::OpaquePicture, 140, 160, std::nullopt},
+        {"moved under a translucent picture", Over::TranslucentPicture, 70, std::nullopt, 60},
+        {"moved under a picture that moves too", Over::MovingPicture, 70, std::nullopt, 60},
+    };
+    const std::vector<uint32_t> board = testsupport::RandomPixels(11, 120, 90, testsupport::AlphaMix::Opaque);
+    const std::vector<uint32_t> glass =
+        testsupport::RandomPixels(12, 120, 90, testsupport::AlphaMix::Uniform);
+    MemoryImage opaque(&display);
+    opaque.SetBits(board.data(), 120, 90, true);
+    MemoryImage translucent(&display);
+    translucent.SetBits(glass.data(), 120, 90, true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recording.Forget();
+        const FrameDrawer draw = [&](Graphics& g, int frame)
+        {
+            g.DrawImage(&sprites, frame == 0 ? 60 : c.spriteX, 50);
+            switch (c.over)
+            {
+            case Over::OpaquePicture:
+                g.DrawImage(&opaque, 40, 30);
+                break;
+            case Over::OpaqueFill:
+                g.SetColor(Color(30, 60, 90, 255));
+                g.FillRect(40, 30, 120, 90);
+                break;
+            case Over::TranslucentPicture:
+                g.DrawImage(&translucent, 40, 30);
+                break;
+            case Over::MovingPicture:
+                g.DrawImage(&opaque, 40 + frame, 30);
+                break;
+            }
+        };
+        Frame(draw, 0);
+        Frame(draw, 0);
+        recording.Shown();
+        Frame(draw, 1);
+        ASSERT_EQ(Pixels(recorded), Pixels(plain));
+        const std::optional<Rect> drawn = recording.UnshownArea();
+        if (!c.drawnFrom && !c.drawnTo)
+        {
+            EXPECT_FALSE(drawn.has_value());
+            continue;
+        }
+        ASSERT_TRUE(drawn.has_value());
+        if (c.drawnFrom)
+        {
+            EXPECT_GE(drawn->mX, *c.drawnFrom);
+        }
+        if (c.drawnTo)
+        {
+            EXPECT_LE(drawn->mX, *c.drawnTo);
+        }
     }
 }
 
