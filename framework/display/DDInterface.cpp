@@ -311,23 +311,32 @@ bool DDInterface::Redraw(const Rect* rect)
     const bool pointerShown = mDrawSoftwareCursor && mCursorImage != nullptr;
     const bool known =
         rect == nullptr && frames != nullptr && !pointerShown && mShownKnown && !mWindow->wantsWholePicture();
-    Rect area(0, 0, mWidth, mHeight);
-    if (rect != nullptr)
-        area = area.Intersection(*rect);
+    const Rect whole(0, 0, mWidth, mHeight);
+    std::vector<Rect> areas{rect != nullptr ? whole.Intersection(*rect) : whole};
     if (known)
     {
-        const std::optional<Rect> unshown = frames->UnshownArea();
-        if (!unshown)
+        areas = frames->UnshownAreas();
+        if (areas.empty())
         {
             mInRedraw = false;
             return true;
         }
-        area = area.Intersection(*unshown);
     }
     mShownKnown = false;
     platform::SurfaceResult result = platform::SurfaceResult::Ok;
-    if (area.mWidth > 0 && area.mHeight > 0)
+    int32_t left = mWidth, top = mHeight, right = 0, bottom = 0;
+    for (const Rect& unclipped : areas)
+    {
+        const Rect area = unclipped.Intersection(whole);
+        if (area.mWidth <= 0 || area.mHeight <= 0 || result != platform::SurfaceResult::Ok)
+            continue;
         result = mPrimarySurface->Blt(ToSurfaceRect(area), *mDrawSurface, ToSurfaceRect(area), false);
+        left = std::min(left, area.mX);
+        top = std::min(top, area.mY);
+        right = std::max(right, area.mX + area.mWidth);
+        bottom = std::max(bottom, area.mY + area.mHeight);
+    }
+    const Rect area(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     mCursorX = mNextCursorX.load();
     mCursorY = mNextCursorY.load();
     if (result == platform::SurfaceResult::Ok && mDrawSoftwareCursor && mCursorImage != nullptr)

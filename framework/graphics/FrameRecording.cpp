@@ -250,22 +250,12 @@ uint64_t FrameRecording::NextStamp()
     return ++gStamps;
 }
 
-std::optional<Rect> FrameRecording::UnshownArea() const
+std::vector<Rect> FrameRecording::UnshownAreas() const
 {
     if (mUnshownWhole)
-        return Rect(0, 0, mTarget != nullptr ? mTarget->GetWidth() : 0,
-                    mTarget != nullptr ? mTarget->GetHeight() : 0);
-    if (mUnshown.empty())
-        return std::nullopt;
-    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    for (const Rect& area : mUnshown)
-    {
-        left = std::min(left, area.mX);
-        top = std::min(top, area.mY);
-        right = std::max(right, area.mX + area.mWidth);
-        bottom = std::max(bottom, area.mY + area.mHeight);
-    }
-    return Rect(left, top, right - left, bottom - top);
+        return {Rect(0, 0, mTarget != nullptr ? mTarget->GetWidth() : 0,
+                     mTarget != nullptr ? mTarget->GetHeight() : 0)};
+    return mUnshown;
 }
 
 void FrameRecording::Shown()

@@ -50,9 +50,10 @@ public:
     // The state of a source picture that decides how it draws.
     static uint64_t NextStamp();
 
-    // The part of the target that may differ from what was last shown: the whole
-    // target until Shown is first called, nothing when it is all as shown.
-    std::optional<Rect> UnshownArea() const;
+    // The parts of the target that may differ from what was last shown, possibly
+    // overlapping: the whole target until Shown is first called, none when it is
+    // all as shown.
+    std::vector<Rect> UnshownAreas() const;
     void Shown();
 
     // Every frame held back unchanged is also drawn again and compared (for tests).

@@ -9,6 +9,7 @@
 #include "tests/framework/graphics/SurfaceTestDisplay.h"
 #include "tests/support/RandomImage.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -401,20 +402,23 @@ TEST_P(FrameRecordingTest, ChangesUnderAnOpaqueOperationDrawnLaterAreNotDrawnAga
         recording.Shown();
         Frame(draw, 1);
         ASSERT_EQ(Pixels(recorded), Pixels(plain));
-        const std::optional<Rect> drawn = recording.UnshownArea();
+        const std::vector<Rect> drawn = recording.UnshownAreas();
         if (!c.drawnFrom && !c.drawnTo)
         {
-            EXPECT_FALSE(drawn.has_value());
+            EXPECT_TRUE(drawn.empty());
             continue;
         }
-        ASSERT_TRUE(drawn.has_value());
+        ASSERT_FALSE(drawn.empty());
+        const int leftmost = std::min_element(drawn.begin(), drawn.end(),
+                                              [](const Rect& a, const Rect& b) { return a.mX < b.mX; })
+                                 ->mX;
         if (c.drawnFrom)
         {
-            EXPECT_GE(drawn->mX, *c.drawnFrom);
+            EXPECT_GE(leftmost, *c.drawnFrom);
         }
         if (c.drawnTo)
         {
-            EXPECT_LE(drawn->mX, *c.drawnTo);
+            EXPECT_LE(leftmost, *c.drawnTo);
         }
     }
 }
