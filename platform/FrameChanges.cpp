@@ -2,66 +2,63 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace platform
 {
-
-const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int width, int height,
-                                                     int pitchBytes, const WindowRect* within)
+namespace
 {
-    mChanged.clear();
-    if (width <= 0 || height <= 0)
-        return mChanged;
-    const size_t rowBytes = size_t(width) * sizeof(uint32_t);
-    const auto row = [&](int y)
-    {
-        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                                 ptrdiff_t(y) * pitchBytes);
-    };
-    if (width != mWidth || height != mHeight || mLast.empty())
-    {
-        mWidth = width;
-        mHeight = height;
-        mLast.resize(size_t(width) * size_t(height));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(mLast.data() + size_t(y) * size_t(width), row(y), rowBytes);
-        mChanged.push_back({0, 0, width, height});
-        return mChanged;
-    }
-    int firstColumn = 0, endColumn = width, firstRow = 0, endRow = height;
-    if (within != nullptr)
-    {
-        firstColumn = std::clamp(within->x, 0, width);
-        endColumn = std::clamp(within->x + std::max(within->width, 0), firstColumn, width);
-        firstRow = std::clamp(within->y, 0, height);
-        endRow = std::clamp(within->y + std::max(within->height, 0), firstRow, height);
-        if (firstColumn == endColumn)
-            return mChanged;
-    }
-    const size_t spanBytes = size_t(endColumn - firstColumn) * sizeof(uint32_t);
+
+template <typename Pixel> Pixel* pixelRow(Pixel* pixels, int pitchBytes, int y)
+{
+    using Byte = std::conditional_t<std::is_const_v<Pixel>, const uint8_t, uint8_t>;
+    return reinterpret_cast<Pixel*>(reinterpret_cast<Byte*>(pixels) + ptrdiff_t(y) * pitchBytes);
+}
+
+} // namespace
+
+WindowRect clipToFrame(const WindowRect& area, int width, int height)
+{
+    const int left = std::max(area.x, 0);
+    const int top = std::max(area.y, 0);
+    const int right = std::min(area.x + std::max(area.width, 0), width);
+    const int bottom = std::min(area.y + std::max(area.height, 0), height);
+    if (left >= right || top >= bottom)
+        return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
+void copyChangedRows(const uint32_t* now, int nowPitchBytes, uint32_t* shown, int shownPitchBytes,
+                     const WindowRect& area, std::vector<WindowRect>& changed)
+{
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    const int firstColumn = area.x;
+    const int endColumn = area.x + area.width;
+    const size_t spanBytes = size_t(area.width) * sizeof(uint32_t);
     WindowRect band{0, 0, 0, 0};
     int bandRight = 0;
-    for (int y = firstRow; y < endRow; ++y)
+    for (int y = area.y; y < area.y + area.height; ++y)
     {
-        const uint32_t* now = row(y);
-        uint32_t* last = mLast.data() + size_t(y) * size_t(width);
-        if (std::memcmp(now + firstColumn, last + firstColumn, spanBytes) == 0)
+        const uint32_t* fresh = pixelRow(now, nowPitchBytes, y);
+        uint32_t* old = pixelRow(shown, shownPitchBytes, y);
+        if (std::memcmp(fresh + firstColumn, old + firstColumn, spanBytes) == 0)
         {
             if (band.height > 0)
             {
                 band.width = bandRight - band.x;
-                mChanged.push_back(band);
+                changed.push_back(band);
                 band.height = 0;
             }
             continue;
         }
         int left = firstColumn;
-        while (now[left] == last[left])
+        while (fresh[left] == old[left])
             ++left;
         int right = endColumn;
-        while (now[right - 1] == last[right - 1])
+        while (fresh[right - 1] == old[right - 1])
             --right;
-        std::memcpy(last + left, now + left, size_t(right - left) * sizeof(uint32_t));
+        std::memcpy(old + left, fresh + left, size_t(right - left) * sizeof(uint32_t));
         if (band.height == 0)
         {
             band = {left, y, 0, 1};
@@ -77,8 +74,30 @@ const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int
     if (band.height > 0)
     {
         band.width = bandRight - band.x;
-        mChanged.push_back(band);
+        changed.push_back(band);
     }
+}
+
+const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int width, int height,
+                                                     int pitchBytes, const WindowRect* within)
+{
+    mChanged.clear();
+    if (width <= 0 || height <= 0)
+        return mChanged;
+    if (width != mWidth || height != mHeight || mLast.empty())
+    {
+        mWidth = width;
+        mHeight = height;
+        mLast.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(mLast.data() + size_t(y) * size_t(width), pixelRow(pixels, pitchBytes, y),
+                        size_t(width) * sizeof(uint32_t));
+        mChanged.push_back({0, 0, width, height});
+        return mChanged;
+    }
+    const WindowRect area =
+        within != nullptr ? clipToFrame(*within, width, height) : WindowRect{0, 0, width, height};
+    copyChangedRows(pixels, pitchBytes, mLast.data(), width * int(sizeof(uint32_t)), area, mChanged);
     return mChanged;
 }
 

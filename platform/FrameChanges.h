@@ -9,6 +9,16 @@
 namespace platform
 {
 
+// Compares `area` of `now` with the same place in `shown` (both rows of their
+// own pitch, the same coordinates), copies what differs into `shown`, and adds to
+// `changed` the bands of consecutive changed rows, each as wide as the columns
+// that changed in any of its rows. The area must lie within both.
+void copyChangedRows(const uint32_t* now, int nowPitchBytes, uint32_t* shown, int shownPitchBytes,
+                     const WindowRect& area, std::vector<WindowRect>& changed);
+
+// `area` cut to a frame of width x height; empty when nothing of it is left.
+WindowRect clipToFrame(const WindowRect& area, int width, int height);
+
 // Keeps the last frame shown and tells which parts of the next one differ from
 // it: bands of consecutive changed rows, each as wide as the columns that
 // changed in any of its rows.

@@ -97,8 +97,17 @@ bool Presenter::present(Window& window, Surface& surface, const WindowRect* with
         within = nullptr;
     }
     mWindow = &window;
-    const bool shown = window.presentChanged(pixels, width, height, pitch,
-                                             mChanges.compare(pixels, width, height, pitch, within));
+    bool shown = false;
+    if (window.showsOneToOne(width, height))
+    {
+        // The window's own pixels are the frame last shown: a copy kept here
+        // would only cost a second write of every change.
+        mChanges.forget();
+        shown = window.presentAgainstShown(pixels, width, height, pitch, within);
+    }
+    else
+        shown = window.presentChanged(pixels, width, height, pitch,
+                                      mChanges.compare(pixels, width, height, pitch, within));
     // What the window shows is no longer known: the next frame goes whole.
     if (!shown)
         mChanges.forget();

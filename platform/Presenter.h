@@ -24,7 +24,9 @@ int desktopBitsPerPixel();
 // Shows finished frames held in software surfaces in a window. The window takes
 // 32-bit pixels; 16-bit surfaces are widened on the way, each channel's top bits
 // repeated into its low bits so that full intensity stays full. Only what differs
-// from the frame shown before reaches the window. Main thread only.
+// from the frame shown before reaches the window: found by comparing with the
+// window's own pixels where they show the frame 1:1, else with a copy kept of the
+// frame last shown. Main thread only.
 class Presenter
 {
 public:

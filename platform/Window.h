@@ -116,6 +116,17 @@ public:
     // exposed, resized, restored).
     bool presentChanged(const uint32_t* pixels, int width, int height, int pitchBytes,
                         std::span<const WindowRect> changed);
+    // Whether a frame of this size goes 1:1 into the window's own 32-bit pixels.
+    // Those pixels then hold the frame last shown, and presentAgainstShown can
+    // find what changed by comparing with them.
+    bool showsOneToOne(int width, int height);
+    // For a frame of which nothing outside `within` (the whole frame without it)
+    // differs from the frame presented before: the rows there that differ from
+    // what the window shows are copied in, and only they are handed to the
+    // desktop. A window that needs a whole repaint, or does not show the frame
+    // 1:1 in its own pixels, is given the whole frame.
+    bool presentAgainstShown(const uint32_t* pixels, int width, int height, int pitchBytes,
+                             const WindowRect* within = nullptr);
     const PresentCounts& presentCounts() const { return mCounts; }
     // The window lost what it showed, or changed size: the next frame is shown whole.
     bool wantsWholePicture() const { return mRepaint; }
@@ -172,8 +183,14 @@ private:
     bool knownBorders(Borders& b) const;
     // The renderer frames are shown with, made on first use.
     SDL_Renderer* renderer();
+    // Frames go to the window's own pixels rather than through a renderer.
+    bool presentsToOwnPixels() const;
+    bool presentFrame(const uint32_t* pixels, int width, int height, int pitchBytes,
+                      std::span<const WindowRect> changed, const WindowRect* compareWithin);
+    // With compareWithin, what changed is found there by comparing the frame with
+    // the window's own pixels instead of being told by `changed`.
     bool presentToSurface(const uint32_t* pixels, int width, int height, int pitchBytes,
-                          std::span<const WindowRect> changed);
+                          std::span<const WindowRect> changed, const WindowRect* compareWithin);
     bool presentThroughRenderer(const uint32_t* pixels, int width, int height, int pitchBytes,
                                 std::span<const WindowRect> changed);
     // Notes the window events after which the desktop needs the whole picture again.
@@ -186,6 +203,8 @@ private:
     int mTextureWidth = 0;
     int mTextureHeight = 0;
     FrameScaler mScaler;
+    // The bands found by comparing a frame with the window's own pixels.
+    std::vector<WindowRect> mFound;
     // Set by the event watch (on whichever thread pumps events).
     std::atomic<bool> mRepaint{true};
     PresentCounts mCounts;

@@ -1,3 +1,4 @@
+#include "platform/FrameChanges.h"
 #include "platform/SdlRenderDevice.h"
 #include "platform/Window.h"
 
@@ -8,17 +9,6 @@ namespace platform
 {
 namespace
 {
-
-WindowRect clipToImage(const WindowRect& area, int width, int height)
-{
-    const int left = std::max(area.x, 0);
-    const int top = std::max(area.y, 0);
-    const int right = std::min(area.x + area.width, width);
-    const int bottom = std::min(area.y + area.height, height);
-    if (left >= right || top >= bottom)
-        return {0, 0, 0, 0};
-    return {left, top, right - left, bottom - top};
-}
 
 bool isXrgb(uint32_t format)
 {
@@ -70,13 +60,42 @@ bool Window::present(const uint32_t* pixels, int width, int height, int pitchByt
 bool Window::presentChanged(const uint32_t* pixels, int width, int height, int pitchBytes,
                             std::span<const WindowRect> changed)
 {
-    if (!mWindow || !pixels || width <= 0 || height <= 0)
-        return false;
+    return presentFrame(pixels, width, height, pitchBytes, changed, nullptr);
+}
+
+bool Window::presentAgainstShown(const uint32_t* pixels, int width, int height, int pitchBytes,
+                                 const WindowRect* within)
+{
+    const WindowRect whole{0, 0, width, height};
+    return presentFrame(pixels, width, height, pitchBytes, {&whole, 1}, within != nullptr ? within : &whole);
+}
+
+bool Window::presentsToOwnPixels() const
+{
     // Only a renderer of the card can wait for the vertical blank; frames put in
     // the window's own pixels (as software frames are, where there is no card)
     // are shown the moment they come.
     const bool waitForBlank = syncsToVerticalBlank() && !mSoftwarePresent;
-    if (mRenderer == nullptr && !waitForBlank && presentToSurface(pixels, width, height, pitchBytes, changed))
+    return mRenderer == nullptr && !waitForBlank;
+}
+
+bool Window::showsOneToOne(int width, int height)
+{
+    if (!mWindow || !presentsToOwnPixels())
+        return false;
+    const SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
+    if (surface == nullptr || !isXrgb(surface->format->format))
+        return false;
+    const WindowRect target = fitRect(width, height, {0, 0, surface->w, surface->h});
+    return target.width == width && target.height == height;
+}
+
+bool Window::presentFrame(const uint32_t* pixels, int width, int height, int pitchBytes,
+                          std::span<const WindowRect> changed, const WindowRect* compareWithin)
+{
+    if (!mWindow || !pixels || width <= 0 || height <= 0)
+        return false;
+    if (presentsToOwnPixels() && presentToSurface(pixels, width, height, pitchBytes, changed, compareWithin))
         return true;
     // Some desktops give a window no pixels of its own: a renderer shows the frames there.
     if (!renderer())
@@ -85,15 +104,19 @@ bool Window::presentChanged(const uint32_t* pixels, int width, int height, int p
 }
 
 bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int pitchBytes,
-                              std::span<const WindowRect> changed)
+                              std::span<const WindowRect> changed, const WindowRect* compareWithin)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
     if (surface == nullptr || surface->format->BytesPerPixel != 4)
         return false;
     const WindowRect target = fitRect(width, height, {0, 0, surface->w, surface->h});
+    const bool direct = isXrgb(surface->format->format);
+    // The window's pixels equal the frame's only where they are a plain copy of it.
+    const bool comparable = direct && target.width == width && target.height == height;
     const bool whole = mRepaint.exchange(false) || mScaler.imageWidth() != width ||
-                       mScaler.imageHeight() != height || !(mScaler.target() == target);
-    if (!whole && changed.empty())
+                       mScaler.imageHeight() != height || !(mScaler.target() == target) ||
+                       (compareWithin != nullptr && !comparable);
+    if (!whole && changed.empty() && compareWithin == nullptr)
     {
         ++mCounts.unchanged;
         return true;
@@ -101,7 +124,6 @@ bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int
     mScaler.setSize(width, height, target);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
-    const bool direct = isXrgb(surface->format->format);
     std::vector<uint32_t> staged;
     std::vector<SDL_Rect> updated;
     const auto show = [&](const WindowRect& area)
@@ -132,13 +154,32 @@ bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int
         fillBars(surface, target);
         show({0, 0, width, height});
     }
+    else if (compareWithin != nullptr)
+    {
+        mFound.clear();
+        auto* shown = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                  ptrdiff_t(target.y) * surface->pitch) +
+                      target.x;
+        copyChangedRows(pixels, pitchBytes, shown, surface->pitch, clipToFrame(*compareWithin, width, height),
+                        mFound);
+        for (const WindowRect& band : mFound)
+        {
+            updated.push_back({target.x + band.x, target.y + band.y, band.width, band.height});
+            mCounts.pixels += uint64_t(band.width) * uint64_t(band.height);
+        }
+    }
     else
     {
         for (const WindowRect& area : changed)
-            show(clipToImage(area, width, height));
+            show(clipToFrame(area, width, height));
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+    if (!whole && compareWithin != nullptr && updated.empty())
+    {
+        ++mCounts.unchanged;
+        return true;
+    }
     const int result = whole ? SDL_UpdateWindowSurface(mWindow)
                              : SDL_UpdateWindowSurfaceRects(mWindow, updated.data(), int(updated.size()));
     if (result != 0)
@@ -186,7 +227,7 @@ bool Window::presentThroughRenderer(const uint32_t* pixels, int width, int heigh
         uploaded = upload({0, 0, width, height});
     else
         for (const WindowRect& area : changed)
-            uploaded = upload(clipToImage(area, width, height)) && uploaded;
+            uploaded = upload(clipToFrame(area, width, height)) && uploaded;
     if (!uploaded)
     {
         mRepaint = true;

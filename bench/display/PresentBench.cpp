@@ -7,17 +7,22 @@
 //   same picture (texture upload, scaled copy, present) and beside SDL's faster
 //   window-surface path (its blitter's scaled copy into the window's pixels);
 // - a 120-row band shown 1:1, found by our comparison of the whole frame or of
-//   the area the frame drew, beside SDL's window surface given the band's rectangle.
+//   the area the frame drew with a kept copy of the last frame, or by the game's
+//   presenter comparing the area drawn with the window's own pixels, beside SDL's
+//   window surface given the band's rectangle.
 // Before timing, each size's two windows are read back and must show the same
 // picture: every pixel of ours equals SDL's at the same place or one pixel
 // beside it (the two take the nearest image pixel with different rounding).
 #include "bench/BenchRounds.h"
 #include "platform/FrameChanges.h"
+#include "platform/Presenter.h"
+#include "platform/Surface.h"
 #include "platform/Window.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -389,6 +394,40 @@ void PresentBandOneToOne(benchmark::State& state, bool areaGiven)
     }
 }
 
+// The game's own present: the screen surface handed to the presenter with the
+// area the frame drew, which at 1:1 compares it with the window's own pixels.
+// Two surfaces take turns, the second the first with the other picture's band,
+// so each present changes the band alone and nothing is copied between them.
+void BM_PresentBandOneToOneOursAgainstShown(benchmark::State& state)
+{
+    OurWindow& ours = Ours(kWidth, kHeight);
+    const platform::WindowRect drawn{0, 0, kWidth, kBandHeight};
+    std::shared_ptr<platform::Surface> surfaces[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        surfaces[i] = platform::Surface::Create({kWidth, kHeight, platform::PixelFormat::Rgb32()});
+        platform::LockedSurface locked;
+        if (surfaces[i] == nullptr || surfaces[i]->Lock(locked) != platform::SurfaceResult::Ok)
+        {
+            state.SkipWithError("no surface");
+            return;
+        }
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(locked.bits + ptrdiff_t(y) * locked.pitch,
+                        (i == 1 && y < kBandHeight ? PictureB() : PictureA()).data() + size_t(y) * kWidth,
+                        size_t(kWidth) * 4);
+        surfaces[i]->Unlock();
+    }
+    platform::Presenter presenter;
+    presenter.present(ours.window, *surfaces[0]);
+    bool flip = false;
+    for (auto _ : state)
+    {
+        flip = !flip;
+        presenter.present(ours.window, *surfaces[flip ? 1 : 0], &drawn);
+    }
+}
+
 void BM_PresentBandOneToOneOurs(benchmark::State& state)
 {
     PresentBandOneToOne(state, false);
@@ -478,6 +517,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_PresentBandOneToOneOursAreaGiven",
                                      BM_PresentBandOneToOneOursAreaGiven)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PresentBandOneToOneOursAgainstShown",
+                                     BM_PresentBandOneToOneOursAgainstShown)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_PresentBandOneToOneSdlSurface", BM_PresentBandOneToOneSdlSurface)
             ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "platform/FrameChanges.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -100,4 +101,41 @@ TEST(FrameChanges, AnAreaGivenLimitsTheCompareToIt)
     const WindowRect left{0, 0, 12, kHeight};
     EXPECT_EQ(changes.compare(next.data(), kWidth, kHeight, kWidth * 4, &left), (Rects{{6, 4, 6, 8}}));
     EXPECT_EQ(compare(changes, next), (Rects{{12, 4, 8, 8}}));
+}
+
+// The rows shown may lie in a larger picture (a window's pixels, the frame placed
+// away from its corner): each side is read at its own pitch, changes are copied
+// into the shown rows alone, and nothing beside them is touched.
+TEST(FrameChanges, ChangedRowsAreCopiedIntoShownPixelsOfAnotherPitch)
+{
+    constexpr int kShownWidth = kWidth + 13;
+    constexpr int kLeft = 5, kTop = 3;
+    constexpr uint32_t kAround = 0xFFABCDEFu;
+    std::vector<uint32_t> frame(kWidth * kHeight);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = 0xFF000000u | uint32_t(i);
+    std::vector<uint32_t> shown(size_t(kShownWidth) * (kHeight + kTop + 2), kAround);
+    uint32_t* corner = shown.data() + kTop * kShownWidth + kLeft;
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(frame.data() + y * kWidth, kWidth, corner + y * kShownWidth);
+    frame[size_t(4 * kWidth + 2)] = 1;
+    frame[size_t(5 * kWidth + kWidth - 1)] = 2;
+    frame[size_t(20 * kWidth + 10)] = 3;
+
+    Rects changed;
+    copyChangedRows(frame.data(), kWidth * 4, corner, kShownWidth * 4, {0, 0, kWidth, 10}, changed);
+    EXPECT_EQ(changed, (Rects{{2, 4, kWidth - 2, 2}}));
+    EXPECT_EQ(corner[4 * kShownWidth + 2], 1u);
+    EXPECT_EQ(corner[5 * kShownWidth + kWidth - 1], 2u);
+    EXPECT_NE(corner[20 * kShownWidth + 10], 3u) << "outside the area compared";
+    changed.clear();
+    copyChangedRows(frame.data(), kWidth * 4, corner, kShownWidth * 4, {0, 0, kWidth, kHeight}, changed);
+    EXPECT_EQ(changed, (Rects{{10, 20, 1, 1}}));
+    for (int y = 0; y < kHeight + kTop + 2; ++y)
+        for (int x = 0; x < kShownWidth; ++x)
+        {
+            const bool inside = x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+            const uint32_t want = inside ? frame[size_t((y - kTop) * kWidth + x - kLeft)] : kAround;
+            ASSERT_EQ(shown[size_t(y * kShownWidth + x)], want) << x << "," << y;
+        }
 }

@@ -134,6 +134,26 @@ TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShow
     EXPECT_EQ(window.presentCounts().shown, beforeExpose.shown + 1);
     EXPECT_EQ(window.shownPixels(), expectedWindow());
 
+    // Full screen scales the frame; back in the window it is 1:1 again. Each switch
+    // shows the frame whole, and the frames after it show only what they drew.
+    for (const bool fullScreen : {true, false})
+    {
+        ASSERT_TRUE(window.setFullScreen(fullScreen));
+        ASSERT_NE(window.showsOneToOne(800, 600), fullScreen);
+        frame(400);
+        ASSERT_TRUE(display.Redraw());
+        EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
+        const platform::PresentCounts switched = window.presentCounts();
+        frame(500);
+        ASSERT_TRUE(display.Redraw());
+        EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
+        EXPECT_EQ(window.presentCounts().shown, switched.shown + 1) << fullScreen;
+        EXPECT_LT(window.presentCounts().pixels - switched.pixels, first.pixels / 10) << fullScreen;
+        frame(400);
+        ASSERT_TRUE(display.Redraw());
+        EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
+    }
+
     // A pointer drawn over the frame, then taken away: each present is made.
     std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
     MemoryImage pointer(nullptr);
