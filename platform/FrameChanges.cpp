@@ -79,7 +79,7 @@ void copyChangedRows(const uint32_t* now, int nowPitchBytes, uint32_t* shown, in
 }
 
 const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int width, int height,
-                                                     int pitchBytes, const WindowRect* within)
+                                                     int pitchBytes, FrameAreas within)
 {
     mChanged.clear();
     if (width <= 0 || height <= 0)
@@ -95,9 +95,10 @@ const std::vector<WindowRect>& FrameChanges::compare(const uint32_t* pixels, int
         mChanged.push_back({0, 0, width, height});
         return mChanged;
     }
-    const WindowRect area =
-        within != nullptr ? clipToFrame(*within, width, height) : WindowRect{0, 0, width, height};
-    copyChangedRows(pixels, pitchBytes, mLast.data(), width * int(sizeof(uint32_t)), area, mChanged);
+    const WindowRect whole{0, 0, width, height};
+    for (const WindowRect& area : within.value_or(std::span(&whole, 1)))
+        copyChangedRows(pixels, pitchBytes, mLast.data(), width * int(sizeof(uint32_t)),
+                        clipToFrame(area, width, height), mChanged);
     return mChanged;
 }
 

@@ -27,10 +27,10 @@ class FrameChanges
 public:
     // The changed areas of this frame (image coordinates), after which this
     // frame is the one remembered. The first frame, and any frame of another
-    // size, is changed everywhere. With within, only that area is compared:
+    // size, is changed everywhere. With within, only those areas are compared:
     // the caller knows the rest is as it was.
     const std::vector<WindowRect>& compare(const uint32_t* pixels, int width, int height, int pitchBytes,
-                                           const WindowRect* within = nullptr);
+                                           FrameAreas within = std::nullopt);
     // The next frame counts as changed everywhere.
     void forget();
 

@@ -63,7 +63,7 @@ int desktopBitsPerPixel()
                : int(SDL_BITSPERPIXEL(mode.format));
 }
 
-bool Presenter::present(Window& window, Surface& surface, const WindowRect* within)
+bool Presenter::present(Window& window, Surface& surface, FrameAreas within)
 {
     LockedSurface locked;
     if (surface.Lock(locked) != SurfaceResult::Ok)
@@ -94,7 +94,7 @@ bool Presenter::present(Window& window, Surface& surface, const WindowRect* with
     if (&window != mWindow)
     {
         mChanges.forget();
-        within = nullptr;
+        within.reset();
     }
     mWindow = &window;
     bool shown = false;

@@ -30,9 +30,9 @@ int desktopBitsPerPixel();
 class Presenter
 {
 public:
-    // With within, the caller knows that nothing outside it differs from the frame
-    // this presenter showed last.
-    bool present(Window& window, Surface& surface, const WindowRect* within = nullptr);
+    // With within, the caller knows that nothing outside those areas differs from
+    // the frame this presenter showed last.
+    bool present(Window& window, Surface& surface, FrameAreas within = std::nullopt);
 
 private:
     std::vector<uint32_t> mConverted;

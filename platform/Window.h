@@ -121,12 +121,12 @@ public:
     // find what changed by comparing with them.
     bool showsOneToOne(int width, int height);
     // For a frame of which nothing outside `within` (the whole frame without it)
-    // differs from the frame presented before: the rows there that differ from
+    // differs from the frame presented before: the rows in it that differ from
     // what the window shows are copied in, and only they are handed to the
     // desktop. A window that needs a whole repaint, or does not show the frame
     // 1:1 in its own pixels, is given the whole frame.
     bool presentAgainstShown(const uint32_t* pixels, int width, int height, int pitchBytes,
-                             const WindowRect* within = nullptr);
+                             FrameAreas within = std::nullopt);
     const PresentCounts& presentCounts() const { return mCounts; }
     // The window lost what it showed, or changed size: the next frame is shown whole.
     bool wantsWholePicture() const { return mRepaint; }
@@ -186,11 +186,11 @@ private:
     // Frames go to the window's own pixels rather than through a renderer.
     bool presentsToOwnPixels() const;
     bool presentFrame(const uint32_t* pixels, int width, int height, int pitchBytes,
-                      std::span<const WindowRect> changed, const WindowRect* compareWithin);
+                      std::span<const WindowRect> changed, FrameAreas compareWithin);
     // With compareWithin, what changed is found there by comparing the frame with
     // the window's own pixels instead of being told by `changed`.
     bool presentToSurface(const uint32_t* pixels, int width, int height, int pitchBytes,
-                          std::span<const WindowRect> changed, const WindowRect* compareWithin);
+                          std::span<const WindowRect> changed, FrameAreas compareWithin);
     bool presentThroughRenderer(const uint32_t* pixels, int width, int height, int pitchBytes,
                                 std::span<const WindowRect> changed);
     // Notes the window events after which the desktop needs the whole picture again.

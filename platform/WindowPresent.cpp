@@ -60,14 +60,15 @@ bool Window::present(const uint32_t* pixels, int width, int height, int pitchByt
 bool Window::presentChanged(const uint32_t* pixels, int width, int height, int pitchBytes,
                             std::span<const WindowRect> changed)
 {
-    return presentFrame(pixels, width, height, pitchBytes, changed, nullptr);
+    return presentFrame(pixels, width, height, pitchBytes, changed, std::nullopt);
 }
 
 bool Window::presentAgainstShown(const uint32_t* pixels, int width, int height, int pitchBytes,
-                                 const WindowRect* within)
+                                 FrameAreas within)
 {
     const WindowRect whole{0, 0, width, height};
-    return presentFrame(pixels, width, height, pitchBytes, {&whole, 1}, within != nullptr ? within : &whole);
+    return presentFrame(pixels, width, height, pitchBytes, {&whole, 1},
+                        within.value_or(std::span(&whole, 1)));
 }
 
 bool Window::presentsToOwnPixels() const
@@ -91,7 +92,7 @@ bool Window::showsOneToOne(int width, int height)
 }
 
 bool Window::presentFrame(const uint32_t* pixels, int width, int height, int pitchBytes,
-                          std::span<const WindowRect> changed, const WindowRect* compareWithin)
+                          std::span<const WindowRect> changed, FrameAreas compareWithin)
 {
     if (!mWindow || !pixels || width <= 0 || height <= 0)
         return false;
@@ -104,7 +105,7 @@ bool Window::presentFrame(const uint32_t* pixels, int width, int height, int pit
 }
 
 bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int pitchBytes,
-                              std::span<const WindowRect> changed, const WindowRect* compareWithin)
+                              std::span<const WindowRect> changed, FrameAreas compareWithin)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
     if (surface == nullptr || surface->format->BytesPerPixel != 4)
@@ -115,8 +116,8 @@ bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int
     const bool comparable = direct && target.width == width && target.height == height;
     const bool whole = mRepaint.exchange(false) || mScaler.imageWidth() != width ||
                        mScaler.imageHeight() != height || !(mScaler.target() == target) ||
-                       (compareWithin != nullptr && !comparable);
-    if (!whole && changed.empty() && compareWithin == nullptr)
+                       (compareWithin && !comparable);
+    if (!whole && changed.empty() && !compareWithin)
     {
         ++mCounts.unchanged;
         return true;
@@ -154,14 +155,15 @@ bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int
         fillBars(surface, target);
         show({0, 0, width, height});
     }
-    else if (compareWithin != nullptr)
+    else if (compareWithin)
     {
         mFound.clear();
         auto* shown = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                   ptrdiff_t(target.y) * surface->pitch) +
                       target.x;
-        copyChangedRows(pixels, pitchBytes, shown, surface->pitch, clipToFrame(*compareWithin, width, height),
-                        mFound);
+        for (const WindowRect& area : *compareWithin)
+            copyChangedRows(pixels, pitchBytes, shown, surface->pitch, clipToFrame(area, width, height),
+                            mFound);
         for (const WindowRect& band : mFound)
         {
             updated.push_back({target.x + band.x, target.y + band.y, band.width, band.height});
@@ -175,7 +177,7 @@ bool Window::presentToSurface(const uint32_t* pixels, int width, int height, int
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    if (!whole && compareWithin != nullptr && updated.empty())
+    if (!whole && compareWithin && updated.empty())
     {
         ++mCounts.unchanged;
         return true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 namespace platform
 {
 
@@ -12,5 +15,9 @@ struct WindowRect
 
     bool operator==(const WindowRect&) const = default;
 };
+
+// The areas of a frame outside which nothing differs from the frame shown
+// before (they may overlap); none when any of it may differ.
+using FrameAreas = std::optional<std::span<const WindowRect>>;
 
 } // namespace platform

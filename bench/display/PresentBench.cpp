@@ -390,7 +390,8 @@ void PresentBandOneToOne(benchmark::State& state, bool areaGiven)
         state.ResumeTiming();
         ours.window.presentChanged(
             frame.data(), kWidth, kHeight, kWidth * 4,
-            changes.compare(frame.data(), kWidth, kHeight, kWidth * 4, areaGiven ? &drawn : nullptr));
+            changes.compare(frame.data(), kWidth, kHeight, kWidth * 4,
+                            areaGiven ? platform::FrameAreas(std::span(&drawn, 1)) : std::nullopt));
     }
 }
 
@@ -424,7 +425,7 @@ void BM_PresentBandOneToOneOursAgainstShown(benchmark::State& state)
     for (auto _ : state)
     {
         flip = !flip;
-        presenter.present(ours.window, *surfaces[flip ? 1 : 0], &drawn);
+        presenter.present(ours.window, *surfaces[flip ? 1 : 0], std::span(&drawn, 1));
     }
 }
 

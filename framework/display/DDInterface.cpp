@@ -324,27 +324,23 @@ bool DDInterface::Redraw(const Rect* rect)
     }
     mShownKnown = false;
     platform::SurfaceResult result = platform::SurfaceResult::Ok;
-    int32_t left = mWidth, top = mHeight, right = 0, bottom = 0;
+    std::vector<platform::WindowRect> copied;
     for (const Rect& unclipped : areas)
     {
         const Rect area = unclipped.Intersection(whole);
         if (area.mWidth <= 0 || area.mHeight <= 0 || result != platform::SurfaceResult::Ok)
             continue;
         result = mPrimarySurface->Blt(ToSurfaceRect(area), *mDrawSurface, ToSurfaceRect(area), false);
-        left = std::min(left, area.mX);
-        top = std::min(top, area.mY);
-        right = std::max(right, area.mX + area.mWidth);
-        bottom = std::max(bottom, area.mY + area.mHeight);
+        copied.push_back({area.mX, area.mY, area.mWidth, area.mHeight});
     }
-    const Rect area(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     mCursorX = mNextCursorX.load();
     mCursorY = mNextCursorY.load();
     if (result == platform::SurfaceResult::Ok && mDrawSoftwareCursor && mCursorImage != nullptr)
         DrawCursorOnPrimary();
     const char* step = mWindowed ? "Redraw Windowed" : "Redraw FullScreen Blt";
     bool failed = CheckResult(step, result);
-    const platform::WindowRect within{area.mX, area.mY, area.mWidth, area.mHeight};
-    if (!failed && !mPresenter.present(*mWindow, *mPrimarySurface, known ? &within : nullptr))
+    if (!failed &&
+        !mPresenter.present(*mWindow, *mPrimarySurface, known ? platform::FrameAreas(copied) : std::nullopt))
         failed = CheckResult(step, platform::SurfaceResult::Lost);
     if (!failed && rect == nullptr && frames != nullptr)
     {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -93,13 +94,28 @@ TEST(FrameChanges, AnAreaGivenLimitsTheCompareToIt)
     {
         FrameChanges limited;
         compare(limited, base);
-        EXPECT_EQ(limited.compare(next.data(), kWidth, kHeight, kWidth * 4, &c.within), c.expected)
+        EXPECT_EQ(limited.compare(next.data(), kWidth, kHeight, kWidth * 4, std::span(&c.within, 1)),
+                  c.expected)
             << c.within.x << "," << c.within.y << " " << c.within.width << "x" << c.within.height;
+    }
+    // Several areas, apart or overlapping: each reports what changed in it that an
+    // area before it did not already report.
+    const std::vector<std::pair<Rects, Rects>> several = {
+        {{{0, 0, 10, kHeight}, {15, 0, 10, kHeight}}, {{6, 4, 4, 8}, {15, 4, 5, 8}}},
+        {{{0, 0, 12, kHeight}, {8, 0, 12, kHeight}}, {{6, 4, 6, 8}, {12, 4, 8, 8}}},
+        {{{0, 0, 4, kHeight}, {22, 0, 5, kHeight}}, {}},
+    };
+    for (const auto& [areas, expected] : several)
+    {
+        FrameChanges limited;
+        compare(limited, base);
+        EXPECT_EQ(limited.compare(next.data(), kWidth, kHeight, kWidth * 4, areas), expected);
     }
     // What was compared is remembered: the same frame again, compared whole, shows
     // only what lay outside the area given before.
     const WindowRect left{0, 0, 12, kHeight};
-    EXPECT_EQ(changes.compare(next.data(), kWidth, kHeight, kWidth * 4, &left), (Rects{{6, 4, 6, 8}}));
+    EXPECT_EQ(changes.compare(next.data(), kWidth, kHeight, kWidth * 4, std::span(&left, 1)),
+              (Rects{{6, 4, 6, 8}}));
     EXPECT_EQ(compare(changes, next), (Rects{{12, 4, 8, 8}}));
 }
 

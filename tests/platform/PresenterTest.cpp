@@ -49,7 +49,11 @@ protected:
         surface->Unlock();
     }
 
-    bool present(const WindowRect* within) { return presenter.present(window, *surface, within); }
+    bool present(const WindowRect* within)
+    {
+        return presenter.present(window, *surface,
+                                 within != nullptr ? FrameAreas(std::span(within, 1)) : std::nullopt);
+    }
 
     // The client area as the surface should make it: black bars, the picture scaled.
     std::vector<uint32_t> expected()
@@ -134,9 +138,9 @@ TEST_F(PresenterTest, TheFirstFrameInAWindowIsShownWhole)
         SDL_SetWindowSize(other.sdlWindow(), kWidth * scale, kHeight * scale);
         resize(kWidth * scale, kHeight * scale);
         Presenter fresh;
-        ASSERT_TRUE(fresh.present(window, *surface, &corner));
+        ASSERT_TRUE(fresh.present(window, *surface, std::span(&corner, 1)));
         EXPECT_EQ(window.shownPixels(), expected());
-        ASSERT_TRUE(fresh.present(other, *surface, &corner));
+        ASSERT_TRUE(fresh.present(other, *surface, std::span(&corner, 1)));
         EXPECT_EQ(other.shownPixels(), window.shownPixels());
     }
 }

@@ -45,7 +45,8 @@ protected:
     bool presentAgainstShown(const WindowRect* within)
     {
         return window.presentAgainstShown(frame.data(), kWindowWidth, kWindowHeight, kWindowWidth * 4,
-                                          within);
+                                          within != nullptr ? FrameAreas(std::span(within, 1))
+                                                            : std::nullopt);
     }
 
     void sendWindowEvent(uint8_t what)

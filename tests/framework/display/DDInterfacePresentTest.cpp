@@ -97,11 +97,12 @@ TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShow
     DDImage* screen = display.GetDrawSurfaceImage();
     FrameRecording frames;
     frames.Attach(screen);
-    const auto frame = [&](int squareX)
+    const auto frame = [&](int squareX, int lowSquareX = 60)
     {
         frames.Begin();
         screen->FillRect(Rect(0, 0, 800, 600), Color(0, 0, 200), 0);
         screen->FillRect(Rect(squareX, 100, 20, 20), Color(250, 250, 0), 0);
+        screen->FillRect(Rect(lowSquareX, 500, 20, 20), Color(0, 250, 0), 0);
         frames.End();
     };
     frame(100);
@@ -149,6 +150,12 @@ TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShow
         EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
         EXPECT_EQ(window.presentCounts().shown, switched.shown + 1) << fullScreen;
         EXPECT_LT(window.presentCounts().pixels - switched.pixels, first.pixels / 10) << fullScreen;
+        // Changes far apart are each shown on their own, not with all between them.
+        const platform::PresentCounts apart = window.presentCounts();
+        frame(400, 700);
+        ASSERT_TRUE(display.Redraw());
+        EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
+        EXPECT_LT(window.presentCounts().pixels - apart.pixels, first.pixels / 50) << fullScreen;
         frame(400);
         ASSERT_TRUE(display.Redraw());
         EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
