@@ -3,6 +3,7 @@
 #include "framework/graphics/DisplayServices.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/NativePixels.h"
+#include "framework/graphics/SurfaceConversion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,45 +15,9 @@ namespace Quib
 namespace
 {
 
-uint32_t DownShift(int32_t bits, int32_t from)
+SurfaceConversion::Channels ChannelsOf(const LockedSurfaceDesc& lock)
 {
-    return uint32_t(std::clamp(from - bits, 0, 31));
-}
-
-// A straight-alpha pixel in the surface's format: each channel's top bits at its place.
-uint32_t ToSurface(uint32_t p, const LockedSurfaceDesc& lock)
-{
-    const auto place = [p](uint32_t mask, int32_t from)
-    {
-        const int32_t bits = platform::MaskBits(mask);
-        return (p >> DownShift(bits, from)) << platform::MaskShift(mask) & mask;
-    };
-    return place(lock.blueMask, 8) | place(lock.greenMask, 16) | place(lock.redMask, 24);
-}
-
-uint32_t FromSurfaceChannel(uint32_t s, uint32_t mask)
-{
-    return ((s >> platform::MaskShift(mask)) << DownShift(platform::MaskBits(mask), 8)) & 0xFF;
-}
-
-// The lowest value whose bit is clear in a set of used values; false, with value left
-// alone, when all are used.
-bool FindFreeValue(const std::vector<uint32_t>& used, uint32_t& value)
-{
-    for (size_t word = 0; word < used.size(); ++word)
-    {
-        if (used[word] == 0xFFFFFFFF)
-            continue;
-        for (uint32_t bit = 0; bit < 32; ++bit)
-        {
-            if ((used[word] & (1u << bit)) == 0)
-            {
-                value = uint32_t(word * 32 + bit);
-                return true;
-            }
-        }
-    }
-    return false;
+    return SurfaceConversion::Channels(lock.redMask, lock.greenMask, lock.blueMask);
 }
 
 template <typename Pixel> void StoreRow(uint8_t* row, const uint32_t* values, int32_t width)
@@ -104,7 +69,7 @@ bool DDImage::In3DMode() const
 
 bool DDImage::CanDrawInMemory()
 {
-    return GetBits() != nullptr;
+    return FetchBits() != nullptr;
 }
 
 bool DDImage::IsOpaque(bool keyed) const
@@ -131,7 +96,7 @@ void DDImage::DeleteSurface()
     if (!mSurface)
         return;
     if (!mPalette && !mBits && mTextures == nullptr)
-        GetBits();
+        FetchBits();
     if (mLockCount > 0)
         mSurface->Unlock();
     mLockCount = 0;
@@ -193,7 +158,7 @@ void DDImage::SetVideoMemory(bool videoMemory)
     if (videoMemory == mVideoMemory)
         return;
     mVideoMemory = videoMemory;
-    GetBits();
+    FetchBits();
     DeleteSurface();
 }
 
@@ -238,7 +203,7 @@ void DDImage::DiscardBits()
     {
         if (mSurface)
         {
-            GetBits();
+            FetchBits();
             DeleteSurface();
         }
         MemoryImage::DiscardBits();
@@ -311,9 +276,9 @@ void DDImage::Create(int32_t width, int32_t height)
     MarkBitsChanged();
 }
 
-void DDImage::MarkBitsChanged()
+void DDImage::MarkBitsChanged(const Rect& area)
 {
-    MemoryImage::MarkBitsChanged();
+    MemoryImage::MarkBitsChanged(area);
     if (!mSurface)
         return;
     if (mExternalSurface)
@@ -336,11 +301,11 @@ void DDImage::WriteBitsToSurface()
     const int32_t width = std::min(mWidth, mSurface->Width());
     const int32_t height = std::min(mHeight, mSurface->Height());
     std::vector<uint32_t> row(size_t(std::max(width, 0)));
+    const SurfaceConversion::Channels channels = ChannelsOf(mLockedDesc);
     for (int32_t y = 0; y < height; ++y)
     {
-        const uint32_t* from = mBits.get() + size_t(y) * size_t(mWidth);
-        for (int32_t x = 0; x < width; ++x)
-            row[size_t(x)] = ToSurface(from[x], mLockedDesc);
+        SurfaceConversion::ToSurfaceRow(mBits.get() + size_t(y) * size_t(mWidth), row.data(), width, channels,
+                                        false, 0);
         uint8_t* to = mLockedDesc.bits + std::ptrdiff_t(y) * mLockedDesc.pitch;
         if (mLockedDesc.bitCount == 16)
             StoreRow<uint16_t>(to, row.data(), width);
@@ -353,6 +318,7 @@ void DDImage::WriteBitsToSurface()
 uint32_t* DDImage::GetBits()
 {
     BeforeDirectAccess();
+    mBitsHandedOut = true;
     if (mBits)
         return mBits.get();
     const NativeDisplay& display = *mDDInterface;
@@ -363,6 +329,7 @@ uint32_t* DDImage::GetBits()
         {
             mBits = std::make_unique_for_overwrite<uint32_t[]>(count + 1);
             mBits[count] = IMAGE_BITS_GUARD;
+            mAlphaTiles.Forget();
             for (size_t i = 0; i < count; ++i)
                 mBits[i] = FromNative(mNativeAlphaData[i], display);
             return mBits.get();
@@ -379,38 +346,22 @@ uint32_t* DDImage::GetBits()
     }
     mBits = std::make_unique_for_overwrite<uint32_t[]>(count + 1);
     mBits[count] = IMAGE_BITS_GUARD;
+    mAlphaTiles.Forget();
     // Where the key was, the picture was transparent: reading back keeps it so.
     const std::optional<uint32_t> key = mSurface->ColorKey();
     const int32_t width = std::min(mWidth, mSurface->Width());
     const int32_t height = std::min(mHeight, mSurface->Height());
     if (width < mWidth || height < mHeight)
         std::fill_n(mBits.get(), count, 0u);
+    const SurfaceConversion::Channels channels = ChannelsOf(mLockedDesc);
     for (int32_t y = 0; y < height; ++y)
     {
         const uint8_t* row = mLockedDesc.bits + std::ptrdiff_t(y) * mLockedDesc.pitch;
         uint32_t* out = mBits.get() + size_t(y) * size_t(mWidth);
-        for (int32_t x = 0; x < width; ++x)
-        {
-            uint32_t s;
-            if (bitCount == 16)
-            {
-                uint16_t narrow;
-                std::memcpy(&narrow, row + std::ptrdiff_t(x) * 2, 2);
-                s = narrow;
-            }
-            else
-            {
-                std::memcpy(&s, row + std::ptrdiff_t(x) * 4, 4);
-            }
-            if (key && s == *key)
-            {
-                out[x] = 0;
-                continue;
-            }
-            out[x] = 0xFF000000 | FromSurfaceChannel(s, mLockedDesc.redMask) << 16 |
-                     FromSurfaceChannel(s, mLockedDesc.greenMask) << 8 |
-                     FromSurfaceChannel(s, mLockedDesc.blueMask);
-        }
+        if (bitCount == 16)
+            SurfaceConversion::FromSurfaceRow16(row, out, width, channels, key.has_value(), key.value_or(0));
+        else
+            SurfaceConversion::FromSurfaceRow32(row, out, width, channels, key.has_value(), key.value_or(0));
     }
     UnlockSurface();
     return mBits.get();
@@ -424,7 +375,7 @@ bool DDImage::CreateSurfaceFromBits()
     if (mHasAlpha)
         return false;
     mWantsSurface = true;
-    const uint32_t* bits = GetBits();
+    const uint32_t* bits = FetchBits();
     if (bits == nullptr || mWidth <= 0 || mHeight <= 0)
         return false;
 
@@ -451,61 +402,45 @@ bool DDImage::CreateSurfaceFromBits()
         return false;
     }
 
+    const SurfaceConversion::Channels channels = ChannelsOf(mLockedDesc);
     const size_t count = PixelCount();
-    std::vector<uint32_t> converted(count);
-    for (size_t i = 0; i < count; ++i)
-        converted[i] = ToSurface(bits[i], mLockedDesc);
-
     // The key: the colour of the first transparent pixel, unless a visible pixel has
     // it too; then a value no visible pixel uses. Keys are compared in surface form, so
     // that layouts whose conversion reorders the channels cannot collide unseen.
     uint32_t key = 0;
+    bool clearAsKey = false;
     if (mHasTrans)
     {
         if (mFirstPixelColorKey)
         {
-            key = converted[0];
+            key = channels.ToSurface(bits[0]);
         }
         else
         {
+            clearAsKey = true;
             const auto firstClear =
                 std::find_if(bits, bits + count, [](uint32_t p) { return (p >> 24) < 255; });
             if (firstClear != bits + count)
-                key = converted[size_t(firstClear - bits)];
-            bool collides = false;
-            for (size_t i = 0; i < count && !collides; ++i)
-                collides = (bits[i] >> 24) == 255 && converted[i] == key;
-            if (collides)
+                key = channels.ToSurface(*firstClear);
+            if (SurfaceConversion::OpaqueHasValue(bits, count, channels, key))
             {
-                const size_t values = bitCount == 16 ? size_t(1) << 16 : size_t(1) << 24;
-                std::vector<uint32_t> used(values / 32);
-                for (size_t i = 0; i < count; ++i)
-                {
-                    if ((bits[i] >> 24) != 0)
-                    {
-                        const uint32_t v = converted[i] & uint32_t(values - 1);
-                        used[v / 32] |= 1u << (v % 32);
-                    }
-                }
                 // With every value in use the key stays the candidate, and opaque
                 // pixels of its colour turn transparent.
-                FindFreeValue(used, key);
-            }
-            for (size_t i = 0; i < count; ++i)
-            {
-                if ((bits[i] >> 24) < 255)
-                    converted[i] = key;
+                const size_t values = bitCount == 16 ? size_t(1) << 16 : size_t(1) << 24;
+                SurfaceConversion::LowestUnusedValue(bits, count, channels, values, key);
             }
         }
     }
+    std::vector<uint32_t> converted(static_cast<size_t>(mWidth));
     for (int32_t y = 0; y < mHeight; ++y)
     {
+        SurfaceConversion::ToSurfaceRow(bits + size_t(y) * size_t(mWidth), converted.data(), mWidth, channels,
+                                        clearAsKey, key);
         uint8_t* row = mLockedDesc.bits + std::ptrdiff_t(y) * mLockedDesc.pitch;
-        const uint32_t* values = converted.data() + size_t(y) * size_t(mWidth);
         if (bitCount == 16)
-            StoreRow<uint16_t>(row, values, mWidth);
+            StoreRow<uint16_t>(row, converted.data(), mWidth);
         else
-            StoreRow<uint32_t>(row, values, mWidth);
+            StoreRow<uint32_t>(row, converted.data(), mWidth);
     }
     if (mHasTrans)
         mSurface->SetColorKey(key);

@@ -67,7 +67,8 @@ public:
     void DiscardBits() override;
     void DeleteAllCaches() override;
     void RebuildStorage() override;
-    void MarkBitsChanged() override;
+    using MemoryImage::MarkBitsChanged;
+    void MarkBitsChanged(const Rect& area) override;
     void UpdateTransparencyFlags() override;
     void DeleteDisplayFormatCaches() override;
     void Create(int32_t width, int32_t height) override;

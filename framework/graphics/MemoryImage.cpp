@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Quib
 {
 
@@ -60,50 +56,6 @@ std::unique_ptr<uint8_t[]> BuildRunLengths(int32_t width, int32_t height, ClassO
     return runs;
 }
 
-struct AlphaSeen
-{
-    bool transparent = false;
-    bool partial = false;
-};
-
-// Every loaded picture is scanned once, most of them wholly opaque, so the scan runs
-// 64 pixels a step and stops as soon as both kinds of alpha have turned up. Per byte it
-// keeps the smallest value (0 in an alpha byte: clear) and the largest value plus one,
-// which wraps 255 to 0 (2 or more in an alpha byte: partly clear).
-AlphaSeen ScanAlpha(const uint32_t* pixels, size_t count)
-{
-    AlphaSeen seen;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi8(1);
-    constexpr int kAlphaBytes = 0x8888;
-    for (; i + 64 <= count && !(seen.transparent && seen.partial); i += 64)
-    {
-        __m128i smallest = _mm_set1_epi8(char(0xFF));
-        __m128i largestPlusOne = zero;
-        for (size_t k = 0; k < 64; k += 8)
-        {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i + k));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i + k + 4));
-            smallest = _mm_min_epu8(smallest, _mm_min_epu8(a, b));
-            largestPlusOne =
-                _mm_max_epu8(largestPlusOne, _mm_max_epu8(_mm_add_epi8(a, one), _mm_add_epi8(b, one)));
-        }
-        seen.transparent |= (_mm_movemask_epi8(_mm_cmpeq_epi8(smallest, zero)) & kAlphaBytes) != 0;
-        const __m128i atMostOne = _mm_cmpeq_epi8(_mm_subs_epu8(largestPlusOne, one), zero);
-        seen.partial |= (_mm_movemask_epi8(atMostOne) & kAlphaBytes) != kAlphaBytes;
-    }
-#endif
-    for (; i < count && !(seen.transparent && seen.partial); ++i)
-    {
-        const uint32_t alpha = pixels[i] >> 24;
-        seen.transparent |= alpha == 0;
-        seen.partial |= alpha != 0 && alpha != 255;
-    }
-    return seen;
-}
-
 uint8_t AlphaClass(uint32_t pixel)
 {
     const uint32_t alpha = pixel >> 24;
@@ -139,6 +91,8 @@ MemoryImage::MemoryImage(const MemoryImage& other)
     }
     if (madeBits)
         source.mBits.reset();
+    mAlphaTiles = source.mAlphaTiles;
+    mBitsHandedOut = source.mBitsHandedOut;
     if (source.mPalette)
     {
         mPalette = std::make_unique<uint32_t[]>(256);
@@ -200,6 +154,7 @@ void MemoryImage::AllocateBits()
     const size_t count = PixelCount();
     mBits = std::make_unique_for_overwrite<uint32_t[]>(count + 1);
     mBits[count] = IMAGE_BITS_GUARD;
+    mAlphaTiles.Forget();
 }
 
 void MemoryImage::BeforeDirectAccess()
@@ -211,6 +166,11 @@ void MemoryImage::BeforeDirectAccess()
 
 void MemoryImage::MarkBitsChanged()
 {
+    MarkBitsChanged(Rect(0, 0, mWidth, mHeight));
+}
+
+void MemoryImage::MarkBitsChanged(const Rect& area)
+{
     BeforeDirectAccess();
     mContentStamp = FrameRecording::NextStamp();
     ++mBitsChangedCount;
@@ -218,22 +178,26 @@ void MemoryImage::MarkBitsChanged()
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
+    if (mBitsHandedOut)
+        mAlphaTiles.Forget();
+    else
+        mAlphaTiles.MarkStale(area, mWidth, mHeight);
+    mBitsHandedOut = false;
 }
 
 void MemoryImage::UpdateTransparencyFlags()
 {
     if (!mFlagsStale || mForced)
         return;
-    const auto scan = [this](const uint32_t* pixels, size_t count)
+    const auto take = [this](const AlphaSeen& seen)
     {
-        const AlphaSeen seen = ScanAlpha(pixels, count);
         mHasTrans = seen.transparent;
         mHasAlpha = seen.partial;
     };
     if (mBits)
-        scan(mBits.get(), PixelCount());
+        take(mAlphaTiles.Scan(mBits.get(), mWidth, mHeight));
     else if (mPalette)
-        scan(mPalette.get(), 256);
+        take(ScanAlpha(mPalette.get(), 256));
     else
     {
         mHasTrans = true;
@@ -270,7 +234,7 @@ uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display)
     }
     else
     {
-        const uint32_t* bits = GetBits();
+        const uint32_t* bits = FetchBits();
         const size_t count = PixelCount();
         mNativeAlphaData = std::make_unique_for_overwrite<uint32_t[]>(count);
         for (size_t i = 0; i < count; ++i)
@@ -293,7 +257,7 @@ uint8_t* MemoryImage::GetRLAlphaData()
     }
     else
     {
-        const uint32_t* pixels = mNativeAlphaData ? mNativeAlphaData.get() : GetBits();
+        const uint32_t* pixels = mNativeAlphaData ? mNativeAlphaData.get() : FetchBits();
         mRLAlphaData = BuildRunLengths(mWidth, mHeight, [&](size_t i) { return AlphaClass(pixels[i]); });
     }
     return mRLAlphaData.get();
@@ -318,9 +282,18 @@ uint8_t* MemoryImage::GetRLAdditiveData(NativeDisplay* display)
     return mRLAdditiveData.get();
 }
 
+uint32_t* MemoryImage::FetchBits()
+{
+    const bool handedOut = mBitsHandedOut;
+    uint32_t* bits = GetBits();
+    mBitsHandedOut = handedOut;
+    return bits;
+}
+
 uint32_t* MemoryImage::GetBits()
 {
     BeforeDirectAccess();
+    mBitsHandedOut = true;
     if (mBits)
         return mBits.get();
     const size_t count = PixelCount();
@@ -392,6 +365,7 @@ void MemoryImage::TakeBits(std::unique_ptr<uint32_t[]> bits, int32_t width, int3
     mHeight = std::max(height, 0);
     mBits = std::move(bits);
     mBits[PixelCount()] = IMAGE_BITS_GUARD;
+    mAlphaTiles.Forget();
     MarkBitsChanged();
     if (updateFlags)
         UpdateTransparencyFlags();
@@ -438,7 +412,7 @@ void MemoryImage::DiscardBits()
 void MemoryImage::DeleteSoftwareCaches()
 {
     if (!mBits && !mIndices)
-        GetBits();
+        FetchBits();
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
@@ -447,7 +421,7 @@ void MemoryImage::DeleteSoftwareCaches()
 void MemoryImage::DeleteDisplayFormatCaches()
 {
     if (!mBits && !mIndices)
-        GetBits();
+        FetchBits();
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
 }
@@ -478,7 +452,7 @@ bool MemoryImage::ConvertToPalette()
     UpdateTransparencyFlags();
     if (mPalette && mIndices)
         return true;
-    const uint32_t* bits = GetBits();
+    const uint32_t* bits = FetchBits();
     if (bits == nullptr)
         return false;
     const size_t count = PixelCount();

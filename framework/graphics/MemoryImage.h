@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/AlphaTiles.h"
 #include "framework/graphics/FrameRecording.h"
 #include "framework/graphics/Image.h"
 
@@ -71,7 +72,11 @@ public:
     virtual void ReleaseTextures();
     virtual void DeleteAllCaches();
     virtual void RebuildStorage();
-    virtual void MarkBitsChanged();
+    // Every pixel may have changed.
+    void MarkBitsChanged();
+    // No pixel outside area changed: only its part of the picture is scanned again for
+    // the transparency flags.
+    virtual void MarkBitsChanged(const Rect& area);
     virtual void UpdateTransparencyFlags();
     virtual void DeleteDisplayFormatCaches();
     virtual void Clear();
@@ -80,7 +85,11 @@ public:
     // and one spare word for the guard.
     void TakeBits(std::unique_ptr<uint32_t[]> bits, int32_t width, int32_t height, bool updateFlags);
     virtual void Create(int32_t width, int32_t height);
+    // The pixels, for anyone to read or write anywhere: the next change marks every
+    // pixel changed, whatever area it names.
     virtual uint32_t* GetBits();
+    // GetBits for the image's own routines, which write only where they then mark changed.
+    uint32_t* FetchBits();
     virtual void ForceTransparencyFlags(bool hasTrans, bool hasAlpha);
     virtual void SetVolatile(bool isVolatile);
     virtual bool ConvertToPalette();
@@ -141,6 +150,10 @@ public:
     std::unique_ptr<uint8_t[]> mRLAlphaData;
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
     bool mFlagsStale = false;
+    // What kinds of alpha each part of mBits holds, as far as known.
+    AlphaTiles mAlphaTiles;
+    // GetBits gave the pixels out since the last change was marked.
+    bool mBitsHandedOut = false;
     ImageHost* mApp = nullptr;
     // Changes whenever the pixels or the way they draw may have changed.
     uint64_t mContentStamp = FrameRecording::NextStamp();

@@ -48,7 +48,7 @@ private:
 
 void DrawRows(MemoryImage& dst, MemoryImage& src, const BlitArea& area, BlitOp op, const BlitColor& color)
 {
-    uint32_t* bits = dst.GetBits();
+    uint32_t* bits = dst.FetchBits();
     SourceRows rows(src);
     if (bits == nullptr || !rows.Readable())
         return;
@@ -96,7 +96,7 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
 void MemoryImage::BlitNormal(MemoryImage* source, int32_t x, int32_t y, const Rect& srcRect,
                              const Color& color)
 {
-    GetBits();
+    FetchBits();
     BlitArea area;
     if (ClipBlitArea(mWidth, mHeight, source->mWidth, source->mHeight, x, y, srcRect, area))
     {
@@ -107,14 +107,16 @@ void MemoryImage::BlitNormal(MemoryImage* source, int32_t x, int32_t y, const Re
         else if (c.r == c.g && c.g == c.b)
             op = BlitOp::BlendGrey;
         DrawRows(*this, *source, area, op, c);
+        MarkBitsChanged(Rect(area.dstX, area.dstY, area.width, area.height));
+        return;
     }
-    MarkBitsChanged();
+    MarkBitsChanged(Rect());
 }
 
 void MemoryImage::BlitAdditive(MemoryImage* source, int32_t x, int32_t y, const Rect& srcRect,
                                const Color& color)
 {
-    GetBits();
+    FetchBits();
     BlitArea area;
     if (ClipBlitArea(mWidth, mHeight, source->mWidth, source->mHeight, x, y, srcRect, area))
     {
@@ -130,8 +132,10 @@ void MemoryImage::BlitAdditive(MemoryImage* source, int32_t x, int32_t y, const 
             m = {m.a * m.r / 255, m.a * m.g / 255, m.a * m.b / 255, 0};
         }
         DrawRows(*this, *source, area, op, m);
+        MarkBitsChanged(Rect(area.dstX, area.dstY, area.width, area.height));
+        return;
     }
-    MarkBitsChanged();
+    MarkBitsChanged(Rect());
 }
 
 void MemoryImage::BlitSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,

@@ -4,6 +4,7 @@
 #include "framework/graphics/MemoryImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quib
 {
@@ -29,13 +30,24 @@ uint32_t CoverPixel(uint32_t d, const BlitColor& c, uint32_t v)
     return BlitReference::Pack(outA, r, g, b);
 }
 
+// Every pixel a line between the end points may touch, its antialiasing included.
+Rect LineArea(double x1, double y1, double x2, double y2)
+{
+    constexpr int32_t kMargin = 2;
+    const int32_t left = int32_t(std::floor(std::min(x1, x2))) - kMargin;
+    const int32_t top = int32_t(std::floor(std::min(y1, y2))) - kMargin;
+    const int32_t right = int32_t(std::floor(std::max(x1, x2))) + kMargin;
+    const int32_t bottom = int32_t(std::floor(std::max(y1, y2))) + kMargin;
+    return Rect(left, top, right - left + 1, bottom - top + 1);
+}
+
 } // namespace
 
 void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t drawMode)
 {
     if (!Drawable(x1, y1, x2, y2))
     {
-        MarkBitsChanged();
+        MarkBitsChanged(Rect());
         return;
     }
     if (y1 == y2)
@@ -54,7 +66,7 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
         DrawLineNormal(x1, y1, x2, y2, color);
     else if (drawMode == DRAW_MODE_ADDITIVE)
         DrawLineAdditive(x1, y1, x2, y2, color);
-    MarkBitsChanged();
+    MarkBitsChanged(LineArea(x1, y1, x2, y2));
 }
 
 void MemoryImage::DrawAntialiasedLine(double x1, double y1, double x2, double y2, const Color& color,
@@ -62,7 +74,7 @@ void MemoryImage::DrawAntialiasedLine(double x1, double y1, double x2, double y2
 {
     if (!Drawable(x1, y1, x2, y2))
     {
-        MarkBitsChanged();
+        MarkBitsChanged(Rect());
         return;
     }
     if (y1 == y2 || x1 == x2)
@@ -72,12 +84,12 @@ void MemoryImage::DrawAntialiasedLine(double x1, double y1, double x2, double y2
     }
     if (drawMode == DRAW_MODE_NORMAL)
         DrawAntialiasedLineNormal(x1, y1, x2, y2, color);
-    MarkBitsChanged();
+    MarkBitsChanged(LineArea(x1, y1, x2, y2));
 }
 
 void MemoryImage::DrawLineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
-    uint32_t* bits = GetBits();
+    uint32_t* bits = FetchBits();
     if (bits == nullptr)
         return;
     const BlitColor c = ToBlitColor(color);
@@ -118,7 +130,7 @@ void MemoryImage::DrawLineNormal(double x1, double y1, double x2, double y2, con
 
 void MemoryImage::DrawLineAdditive(double x1, double y1, double x2, double y2, const Color& color)
 {
-    uint32_t* bits = GetBits();
+    uint32_t* bits = FetchBits();
     if (bits == nullptr)
         return;
     const BlitColor c = ToBlitColor(color);
@@ -137,7 +149,7 @@ void MemoryImage::DrawLineAdditive(double x1, double y1, double x2, double y2, c
 
 void MemoryImage::DrawAntialiasedLineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
-    uint32_t* bits = GetBits();
+    uint32_t* bits = FetchBits();
     if (bits == nullptr)
         return;
     const BlitColor c = ToBlitColor(color);

@@ -120,7 +120,7 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
         pixels = bits + size_t(srcRect.mY) * size_t(src->mWidth) + size_t(srcRect.mX);
         stride = src->mWidth;
     }
-    uint32_t* dest = GetBits();
+    uint32_t* dest = FetchBits();
     if (dest == nullptr)
         return;
 
@@ -163,7 +163,7 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
         row.dest = dest + size_t(by + r) * size_t(mWidth) + size_t(bx + first);
         RotatedBlitRows::Draw(row, paint);
     }
-    MarkBitsChanged();
+    MarkBitsChanged(Rect(bx, by, int32_t(last0 + 1), int32_t(std::ceil(box.mHeight))));
 }
 
 } // namespace Quib

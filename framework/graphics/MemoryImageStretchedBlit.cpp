@@ -77,7 +77,7 @@ void MemoryImage::StretchUnfiltered(Image* source, const Rect& clipped, const Do
 {
     auto* src = dynamic_cast<MemoryImage*>(source);
     const uint32_t* bits = src != nullptr ? src->GetBits() : nullptr;
-    uint32_t* dest = GetBits();
+    uint32_t* dest = FetchBits();
     if (bits != nullptr && dest != nullptr)
     {
         // A tinted stretch composites like a tinted blit, so that scaled and unscaled
@@ -113,12 +113,12 @@ void MemoryImage::StretchUnfiltered(Image* source, const Rect& clipped, const Do
             }
         }
     }
-    MarkBitsChanged();
+    MarkBitsChanged(clipped);
 }
 
 void MemoryImage::StretchFiltered(Image* source, const Rect& clipped, const DoubleRect& mapped)
 {
-    uint32_t* dest = GetBits();
+    uint32_t* dest = FetchBits();
     auto* src = dynamic_cast<MemoryImage*>(source);
     if (src == nullptr || dest == nullptr)
         return;
@@ -137,7 +137,7 @@ void MemoryImage::StretchFiltered(Image* source, const Rect& clipped, const Doub
             return;
     }
     if (StretchFilter::Draw(input, dest, mWidth, clipped, mapped))
-        MarkBitsChanged();
+        MarkBitsChanged(clipped);
 }
 
 void MemoryImage::StretchFilteredBlit(Image* source, const Rect& clipped, const DoubleRect& mapped,

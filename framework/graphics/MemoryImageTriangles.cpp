@@ -4,6 +4,9 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/TriangleRasterizer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Quib
 {
 namespace
@@ -13,6 +16,34 @@ namespace
 int32_t PixelFormatOf(const MemoryImage& image)
 {
     return image.mForced && !image.mHasAlpha && !image.mHasTrans ? PIXEL_FORMAT_888 : PIXEL_FORMAT_8888;
+}
+
+// The part of the clip the vertices moved by the offset can reach; the whole clip
+// when a vertex is not a number or lies beyond any image.
+Rect VertexArea(const TriVertex* vertices, int32_t count, float offsetX, float offsetY, const Rect& clip)
+{
+    constexpr float kLimit = float(1 << 30);
+    float left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float x = vertices[i].x + offsetX;
+        const float y = vertices[i].y + offsetY;
+        if (!(std::fabs(x) < kLimit && std::fabs(y) < kLimit))
+            return clip;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (count <= 0)
+        return Rect();
+    // A pixel beside an edge may still take filtered texels.
+    constexpr int32_t kMargin = 2;
+    const int32_t x0 = int32_t(std::floor(left)) - kMargin;
+    const int32_t y0 = int32_t(std::floor(top)) - kMargin;
+    const int32_t x1 = int32_t(std::ceil(right)) + kMargin;
+    const int32_t y1 = int32_t(std::ceil(bottom)) + kMargin;
+    return clip.Intersection(Rect(x0, y0, x1 - x0, y1 - y0));
 }
 
 } // namespace
@@ -31,14 +62,15 @@ void MemoryImage::TransformToTriangles(Image* source, float x, float y, const Ma
     auto* src = dynamic_cast<MemoryImage*>(source);
     if (src == nullptr || src->mWidth <= 0 || src->mHeight <= 0)
         return;
-    uint32_t* bits = GetBits();
+    uint32_t* bits = FetchBits();
     if (bits == nullptr)
         return;
     const auto strip = TransformedQuad(src->mWidth, src->mHeight, srcRect, matrix, x, y);
     // The clip may not reach beyond this image.
-    RasterizeTriangle(clip.Intersection(Rect(0, 0, mWidth, mHeight)), color, strip.data(), 4, src, bits,
-                      mWidth * 4, PixelFormatOf(*this), linearFilter, false);
-    MarkBitsChanged();
+    const Rect area = clip.Intersection(Rect(0, 0, mWidth, mHeight));
+    RasterizeTriangle(area, color, strip.data(), 4, src, bits, mWidth * 4, PixelFormatOf(*this), linearFilter,
+                      false);
+    MarkBitsChanged(VertexArea(strip.data(), int32_t(strip.size()), 0.0f, 0.0f, area));
 }
 
 void MemoryImage::BlitTexturedTriangles(Image* source, const TriVertex* vertices, int32_t triangleCount,
@@ -56,12 +88,13 @@ void MemoryImage::DrawTriangleList(Image* source, const TriVertex* vertices, int
     auto* src = dynamic_cast<MemoryImage*>(source);
     if (src == nullptr)
         return;
-    uint32_t* bits = GetBits();
+    uint32_t* bits = FetchBits();
     if (bits == nullptr)
         return;
-    RasterizeTriangleList(clip.Intersection(Rect(0, 0, mWidth, mHeight)), color, vertices, triangleCount,
-                          offsetX, offsetY, src, bits, mWidth * 4, PixelFormatOf(*this), linearFilter);
-    MarkBitsChanged();
+    const Rect area = clip.Intersection(Rect(0, 0, mWidth, mHeight));
+    RasterizeTriangleList(area, color, vertices, triangleCount, offsetX, offsetY, src, bits, mWidth * 4,
+                          PixelFormatOf(*this), linearFilter);
+    MarkBitsChanged(VertexArea(vertices, triangleCount * 3, offsetX, offsetY, area));
 }
 
 } // namespace Quib
