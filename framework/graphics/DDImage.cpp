@@ -20,12 +20,23 @@ SurfaceConversion::Channels ChannelsOf(const LockedSurfaceDesc& lock)
     return SurfaceConversion::Channels(lock.redMask, lock.greenMask, lock.blueMask);
 }
 
-template <typename Pixel> void StoreRow(uint8_t* row, const uint32_t* values, int32_t width)
+// A row of pixels into a locked row of 16- or 32-bit values; a 16-bit row goes through
+// scratch, which holds a row of 32-bit values.
+void WriteSurfaceRow(uint8_t* row, int32_t bitCount, const uint32_t* from, int32_t width,
+                     const SurfaceConversion::Channels& channels, bool clearAsKey, uint32_t key,
+                     std::vector<uint32_t>& scratch)
 {
+    if (bitCount == 32)
+    {
+        SurfaceConversion::ToSurfaceRow(from, row, width, channels, clearAsKey, key);
+        return;
+    }
+    SurfaceConversion::ToSurfaceRow(from, reinterpret_cast<uint8_t*>(scratch.data()), width, channels,
+                                    clearAsKey, key);
     for (int32_t x = 0; x < width; ++x)
     {
-        const Pixel narrow = Pixel(values[x]);
-        std::memcpy(row + std::ptrdiff_t(x) * std::ptrdiff_t(sizeof(Pixel)), &narrow, sizeof(Pixel));
+        const uint16_t narrow = uint16_t(scratch[size_t(x)]);
+        std::memcpy(row + std::ptrdiff_t(x) * 2, &narrow, 2);
     }
 }
 
@@ -304,13 +315,10 @@ void DDImage::WriteBitsToSurface()
     const SurfaceConversion::Channels channels = ChannelsOf(mLockedDesc);
     for (int32_t y = 0; y < height; ++y)
     {
-        SurfaceConversion::ToSurfaceRow(mBits.get() + size_t(y) * size_t(mWidth), row.data(), width, channels,
-                                        false, 0);
         uint8_t* to = mLockedDesc.bits + std::ptrdiff_t(y) * mLockedDesc.pitch;
-        if (mLockedDesc.bitCount == 16)
-            StoreRow<uint16_t>(to, row.data(), width);
-        else if (mLockedDesc.bitCount == 32)
-            StoreRow<uint32_t>(to, row.data(), width);
+        if (mLockedDesc.bitCount == 16 || mLockedDesc.bitCount == 32)
+            WriteSurfaceRow(to, mLockedDesc.bitCount, mBits.get() + size_t(y) * size_t(mWidth), width,
+                            channels, false, 0, row);
     }
     UnlockSurface();
 }
@@ -434,13 +442,8 @@ bool DDImage::CreateSurfaceFromBits()
     std::vector<uint32_t> converted(static_cast<size_t>(mWidth));
     for (int32_t y = 0; y < mHeight; ++y)
     {
-        SurfaceConversion::ToSurfaceRow(bits + size_t(y) * size_t(mWidth), converted.data(), mWidth, channels,
-                                        clearAsKey, key);
-        uint8_t* row = mLockedDesc.bits + std::ptrdiff_t(y) * mLockedDesc.pitch;
-        if (bitCount == 16)
-            StoreRow<uint16_t>(row, converted.data(), mWidth);
-        else
-            StoreRow<uint32_t>(row, converted.data(), mWidth);
+        WriteSurfaceRow(mLockedDesc.bits + std::ptrdiff_t(y) * mLockedDesc.pitch, bitCount,
+                        bits + size_t(y) * size_t(mWidth), mWidth, channels, clearAsKey, key, converted);
     }
     if (mHasTrans)
         mSurface->SetColorKey(key);

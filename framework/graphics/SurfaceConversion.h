@@ -36,15 +36,21 @@ public:
         uint32_t byteUp;
     };
 
+    // The usual 32-bit layout, where a pixel's colour bytes are the surface value's.
+    bool KeepsBytes() const { return mKeepsBytes; }
+
     Channel mRed;
     Channel mGreen;
     Channel mBlue;
+
+private:
+    bool mKeepsBytes;
 };
 
-// width pixels in surface form; when clearAsKey is set, pixels below full alpha
-// become the key instead.
-void ToSurfaceRow(const uint32_t* from, uint32_t* to, int32_t width, const Channels& channels,
-                  bool clearAsKey, uint32_t key);
+// width pixels as 32-bit surface values at to, which need not be aligned; when
+// clearAsKey is set, pixels below full alpha become the key instead.
+void ToSurfaceRow(const uint32_t* from, uint8_t* to, int32_t width, const Channels& channels, bool clearAsKey,
+                  uint32_t key);
 
 // width surface values of 16 or 32 bits back to opaque pixels; the key's value, when
 // there is one, reads as transparent black.

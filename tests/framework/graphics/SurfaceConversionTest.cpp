@@ -48,14 +48,18 @@ TEST(SurfaceConversion, RowsMatchThePixelConversion)
             const uint32_t key = channels.ToSurface(pixels[5]);
             for (bool clearAsKey : {false, true})
             {
-                std::vector<uint32_t> row(size_t(width), 0xDEADBEEF);
-                SurfaceConversion::ToSurfaceRow(pixels.data(), row.data(), width, channels, clearAsKey, key);
+                // One byte in, as a surface row need not start on a word.
+                std::vector<uint8_t> row(size_t(width) * 4 + 1, 0xAB);
+                SurfaceConversion::ToSurfaceRow(pixels.data(), row.data() + 1, width, channels, clearAsKey,
+                                                key);
                 for (int32_t x = 0; x < width; ++x)
                 {
                     const uint32_t p = pixels[size_t(x)];
-                    EXPECT_EQ(row[size_t(x)], clearAsKey && (p >> 24) < 255 ? key : channels.ToSurface(p))
-                        << x;
+                    uint32_t value;
+                    std::memcpy(&value, row.data() + 1 + size_t(x) * 4, 4);
+                    EXPECT_EQ(value, clearAsKey && (p >> 24) < 255 ? key : channels.ToSurface(p)) << x;
                 }
+                EXPECT_EQ(row[0], 0xAB);
             }
             // Back from the surface: the key's value, wherever it is, reads as transparent black.
             const bool narrow = layout.format.bitCount == 16;
