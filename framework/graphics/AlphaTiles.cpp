@@ -93,9 +93,15 @@ void AlphaTiles::MarkStale(const Rect& area, int32_t width, int32_t height)
         mAllStale = true;
     if (mAllStale)
         return;
-    const Rect clipped = area.Intersection(Rect(0, 0, mWidth, mHeight));
+    const Rect whole(0, 0, mWidth, mHeight);
+    const Rect clipped = area.Intersection(whole);
     if (clipped.mWidth <= 0 || clipped.mHeight <= 0)
         return;
+    if (clipped == whole)
+    {
+        mAllStale = true;
+        return;
+    }
     const int32_t firstColumn = clipped.mX / kTileWidth;
     const int32_t lastColumn = int32_t((clipped.Right() - 1) / kTileWidth);
     const int32_t firstRow = clipped.mY / kTileHeight;
