@@ -80,6 +80,21 @@ template <typename Body> auto WithLanes(const Channels& channels, Body body)
     return channels.KeepsBytes() ? body(KeptBytes{}) : body(ShiftedChannels(channels));
 }
 
+// Runs step on every four pixels of a row of width, with the lanes that suit the layout
+// and the key in every lane; returns where single pixels take over.
+template <typename Step> int32_t EachFour(const Channels& channels, int32_t width, uint32_t key, Step step)
+{
+    return WithLanes(channels,
+                     [&](const auto& lanes)
+                     {
+                         const __m128i keys = _mm_set1_epi32(int(key));
+                         int32_t i = 0;
+                         for (; i + 4 <= width; i += 4)
+                             step(lanes, keys, i);
+                         return i;
+                     });
+}
+
 // All ones in the lanes whose pixel has full alpha.
 __m128i Opaque(__m128i p)
 {
@@ -111,10 +126,29 @@ template <typename Pixel> uint32_t LoadValue(const uint8_t* row, int32_t x)
     return value;
 }
 
-template <typename Pixel>
-void FromSurfaceTail(const uint8_t* row, uint32_t* to, int32_t x, int32_t width, const Channels& channels,
-                     bool keyed, uint32_t key)
+#if defined(__SSE2__)
+// Four surface values widened to a lane each.
+template <typename Pixel> __m128i LoadValues(const uint8_t* row, int32_t x)
 {
+    if constexpr (sizeof(Pixel) == 2)
+        return _mm_unpacklo_epi16(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + std::ptrdiff_t(x) * 2)),
+            _mm_setzero_si128());
+    else
+        return Load(row + std::ptrdiff_t(x) * 4);
+}
+#endif
+
+template <typename Pixel>
+void FromSurfaceRow(const uint8_t* row, uint32_t* to, int32_t width, const Channels& channels, bool keyed,
+                    uint32_t key)
+{
+    int32_t x = 0;
+#if defined(__SSE2__)
+    x = EachFour(channels, width, key,
+                 [&](const auto& lanes, __m128i keys, int32_t i)
+                 { Store(to + i, FromSurfaceLanes(lanes, LoadValues<Pixel>(row, i), keyed, keys)); });
+#endif
     for (; x < width; ++x)
     {
         const uint32_t s = LoadValue<Pixel>(row, x);
@@ -191,25 +225,19 @@ void ToSurfaceRow(const uint32_t* from, uint8_t* to, int32_t width, const Channe
 {
     int32_t x = 0;
 #if defined(__SSE2__)
-    x = WithLanes(channels,
-                  [&](const auto& lanes)
-                  {
-                      const __m128i keys = _mm_set1_epi32(int(key));
-                      int32_t i = 0;
-                      for (; i + 4 <= width; i += 4)
-                      {
-                          const __m128i p = Load(from + i);
-                          __m128i converted = lanes.ToSurface(p);
-                          if (clearAsKey)
-                          {
-                              const __m128i opaque = Opaque(p);
-                              converted = _mm_or_si128(_mm_and_si128(opaque, converted),
-                                                       _mm_andnot_si128(opaque, keys));
-                          }
-                          Store(to + std::ptrdiff_t(i) * 4, converted);
-                      }
-                      return i;
-                  });
+    x = EachFour(channels, width, key,
+                 [&](const auto& lanes, __m128i keys, int32_t i)
+                 {
+                     const __m128i p = Load(from + i);
+                     __m128i converted = lanes.ToSurface(p);
+                     if (clearAsKey)
+                     {
+                         const __m128i opaque = Opaque(p);
+                         converted =
+                             _mm_or_si128(_mm_and_si128(opaque, converted), _mm_andnot_si128(opaque, keys));
+                     }
+                     Store(to + std::ptrdiff_t(i) * 4, converted);
+                 });
 #endif
     for (; x < width; ++x)
     {
@@ -221,37 +249,13 @@ void ToSurfaceRow(const uint32_t* from, uint8_t* to, int32_t width, const Channe
 void FromSurfaceRow16(const uint8_t* row, uint32_t* to, int32_t width, const Channels& channels, bool keyed,
                       uint32_t key)
 {
-    int32_t x = 0;
-#if defined(__SSE2__)
-    const ShiftedChannels lanes(channels);
-    const __m128i keys = _mm_set1_epi32(int(key));
-    for (; x + 4 <= width; x += 4)
-    {
-        const __m128i narrow = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + std::ptrdiff_t(x) * 2));
-        const __m128i s = _mm_unpacklo_epi16(narrow, _mm_setzero_si128());
-        Store(to + x, FromSurfaceLanes(lanes, s, keyed, keys));
-    }
-#endif
-    FromSurfaceTail<uint16_t>(row, to, x, width, channels, keyed, key);
+    FromSurfaceRow<uint16_t>(row, to, width, channels, keyed, key);
 }
 
 void FromSurfaceRow32(const uint8_t* row, uint32_t* to, int32_t width, const Channels& channels, bool keyed,
                       uint32_t key)
 {
-    int32_t x = 0;
-#if defined(__SSE2__)
-    x = WithLanes(channels,
-                  [&](const auto& lanes)
-                  {
-                      const __m128i keys = _mm_set1_epi32(int(key));
-                      int32_t i = 0;
-                      for (; i + 4 <= width; i += 4)
-                          Store(to + i,
-                                FromSurfaceLanes(lanes, Load(row + std::ptrdiff_t(i) * 4), keyed, keys));
-                      return i;
-                  });
-#endif
-    FromSurfaceTail<uint32_t>(row, to, x, width, channels, keyed, key);
+    FromSurfaceRow<uint32_t>(row, to, width, channels, keyed, key);
 }
 
 bool OpaqueHasValue(const uint32_t* pixels, size_t count, const Channels& channels, uint32_t value)
