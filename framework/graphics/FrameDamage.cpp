@@ -2,6 +2,7 @@
 
 #include "framework/graphics/DoubleRect.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/TriangleRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,19 @@ std::optional<Rect> DrawBounds(const RecordedDraw& d, const Rect& target)
                    .Intersection(d.mClip);
         break;
     case Kind::BlitTransformed:
-        area = d.mClip;
+    {
+        const auto* source = dynamic_cast<const MemoryImage*>(d.mSource);
+        if (source == nullptr)
+        {
+            area = d.mClip;
+            break;
+        }
+        // The quad both the surface's and the memory's drawing fill.
+        const auto quad = TransformedQuad(source->GetWidth(), source->GetHeight(), d.mSrcRect, d.Matrix(),
+                                          d.mFloatX, d.mFloatY);
+        area = VertexArea(quad.data(), int32_t(quad.size()), 0.0f, 0.0f, d.mClip);
         break;
+    }
     case Kind::DrawLine:
     case Kind::DrawAntialiasedLine:
         area = Around(std::min(d.mLine[0], d.mLine[2]), std::min(d.mLine[1], d.mLine[3]),
@@ -156,6 +168,10 @@ bool DrawsAlikeInPieces(const RecordedDraw& draw)
     case Kind::BlitStretchedMirrored:
         // A stretch steps through the source from where its clip begins, so a
         // piece may take other source pixels than the whole would.
+        return false;
+    case Kind::BlitTransformed:
+        // The clip cuts the quad into other triangles, whose edges and texel
+        // steps round otherwise than the whole quad's.
         return false;
     default:
         return true;

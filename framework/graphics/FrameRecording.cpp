@@ -1,6 +1,5 @@
 #include "framework/graphics/FrameRecording.h"
 
-#include "framework/foundation/Matrix3.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/FrameDamage.h"
 
@@ -59,16 +58,9 @@ void Execute(DDImage& target, const RecordedDraw& d)
                                      d.mFilterFlag);
         break;
     case Kind::BlitTransformed:
-    {
-        Matrix3 matrix;
-        float* cells[9] = {&matrix.m00, &matrix.m01, &matrix.m02, &matrix.m10, &matrix.m11,
-                           &matrix.m12, &matrix.m20, &matrix.m21, &matrix.m22};
-        for (size_t i = 0; i < 9; ++i)
-            *cells[i] = d.mMatrix[i];
-        target.BlitTransformed(d.mSource, d.mFloatX, d.mFloatY, matrix, d.mClip, d.mColor, d.mDrawMode,
+        target.BlitTransformed(d.mSource, d.mFloatX, d.mFloatY, d.Matrix(), d.mClip, d.mColor, d.mDrawMode,
                                d.mSrcRect, d.mFilterFlag);
         break;
-    }
     case Kind::DrawLine:
         target.DrawLine(d.mLine[0], d.mLine[1], d.mLine[2], d.mLine[3], d.mColor, d.mDrawMode);
         break;
@@ -316,28 +308,41 @@ bool FrameRecording::DrawDifferences()
            now[nowCount - 1 - tail] == before[beforeCount - 1 - tail])
         ++tail;
     const Rect whole(0, 0, mTarget->GetWidth(), mTarget->GetHeight());
-    // Where an opaque operation of the common end lies, both frames show that
-    // operation and what follows it, whatever differs below.
-    std::vector<Rect> hidden;
-    for (size_t i = nowCount - tail; i < nowCount; ++i)
-        if (const std::optional<Rect> area = OpaqueArea(now[i], whole);
-            area && area->mWidth > 0 && area->mHeight > 0)
-            hidden.push_back(*area);
+    // Two lists of one length are compared place by place: a pixel that no
+    // operation differing from the one in its place reaches is drawn alike by both.
+    // Otherwise all between the common beginning and end may differ.
+    const bool paired = nowCount == beforeCount;
+    const auto alike = [&](size_t i) { return paired ? now[i] == before[i] : i >= nowCount - tail; };
+    // Where an opaque operation drawn alike in both lies, both frames show that
+    // operation and what follows it, whatever differed before it.
+    std::vector<std::pair<size_t, Rect>> covers;
+    for (size_t i = head; i < nowCount; ++i)
+        if (alike(i))
+            if (const std::optional<Rect> area = OpaqueArea(now[i], whole);
+                area && area->mWidth > 0 && area->mHeight > 0)
+                covers.emplace_back(i, *area);
     FrameDamage damage(whole.mWidth, whole.mHeight);
-    const auto mark = [&](const RecordedDraw* draws, size_t from, size_t to)
+    std::vector<Rect> hidden;
+    // The operation's pixels, less what covers after its place hide.
+    const auto mark = [&](const RecordedDraw& draw, size_t place)
     {
-        for (size_t i = from; i < to; ++i)
-        {
-            const std::optional<Rect> bounds = DrawBounds(draws[i], whole);
-            if (!bounds)
-                return false;
-            for (const Rect& shown : Uncovered(*bounds, hidden))
-                damage.Add(shown);
-        }
+        const std::optional<Rect> bounds = DrawBounds(draw, whole);
+        if (!bounds)
+            return false;
+        hidden.clear();
+        for (const auto& [at, area] : covers)
+            if (at > place)
+                hidden.push_back(area);
+        for (const Rect& shown : Uncovered(*bounds, hidden))
+            damage.Add(shown);
         return true;
     };
-    if (!mark(now, head, nowCount - tail) || !mark(before, head, beforeCount - tail))
-        return false;
+    for (size_t i = head; i < nowCount - tail; ++i)
+        if (!alike(i) && !mark(now[i], i))
+            return false;
+    for (size_t i = head; i < beforeCount - tail; ++i)
+        if (paired ? !alike(i) && !mark(before[i], i) : !mark(before[i], nowCount - tail - 1))
+            return false;
     // What cannot be drawn in pieces is drawn whole inside one area.
     std::vector<Rect> unsplit;
     for (size_t i = 0; i < nowCount; ++i)

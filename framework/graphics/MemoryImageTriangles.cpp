@@ -18,34 +18,6 @@ int32_t PixelFormatOf(const MemoryImage& image)
     return image.mForced && !image.mHasAlpha && !image.mHasTrans ? PIXEL_FORMAT_888 : PIXEL_FORMAT_8888;
 }
 
-// The part of the clip the vertices moved by the offset can reach; the whole clip
-// when a vertex is not a number or lies beyond any image.
-Rect VertexArea(const TriVertex* vertices, int32_t count, float offsetX, float offsetY, const Rect& clip)
-{
-    constexpr float kLimit = float(1 << 30);
-    float left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const float x = vertices[i].x + offsetX;
-        const float y = vertices[i].y + offsetY;
-        if (!(std::fabs(x) < kLimit && std::fabs(y) < kLimit))
-            return clip;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    if (count <= 0)
-        return Rect();
-    // A pixel beside an edge may still take filtered texels.
-    constexpr int32_t kMargin = 2;
-    const int32_t x0 = int32_t(std::floor(left)) - kMargin;
-    const int32_t y0 = int32_t(std::floor(top)) - kMargin;
-    const int32_t x1 = int32_t(std::ceil(right)) + kMargin;
-    const int32_t y1 = int32_t(std::ceil(bottom)) + kMargin;
-    return clip.Intersection(Rect(x0, y0, x1 - x0, y1 - y0));
-}
-
 } // namespace
 
 void MemoryImage::BlitTransformed(Image* source, float x, float y, const Matrix3& matrix, const Rect& clip,

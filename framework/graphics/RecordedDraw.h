@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/Color.h"
+#include "framework/foundation/Matrix3.h"
 #include "framework/foundation/Rect.h"
 
 #include <array>
@@ -52,6 +53,17 @@ struct RecordedDraw
     bool mFilterFlag = false;
 
     bool operator==(const RecordedDraw& other) const = default;
+
+    // The transformed picture's matrix.
+    Matrix3 Matrix() const
+    {
+        Matrix3 matrix;
+        float* cells[9] = {&matrix.m00, &matrix.m01, &matrix.m02, &matrix.m10, &matrix.m11,
+                           &matrix.m12, &matrix.m20, &matrix.m21, &matrix.m22};
+        for (size_t i = 0; i < 9; ++i)
+            *cells[i] = mMatrix[i];
+        return matrix;
+    }
 
     // A picture put at a whole-pixel place, as it is or mirrored.
     static RecordedDraw Placed(Kind kind, Image* source, int32_t x, int32_t y, const Rect& srcRect,

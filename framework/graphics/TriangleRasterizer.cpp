@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace Quib
 {
@@ -255,6 +256,32 @@ void RasterizeTriangle(const Rect& clip, const Color& color, const TriVertex* ve
                               format, linear);
         }
     }
+}
+
+Rect VertexArea(const TriVertex* vertices, int32_t count, float offsetX, float offsetY, const Rect& clip)
+{
+    constexpr float kLimit = float(1 << 30);
+    float left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float x = vertices[i].x + offsetX;
+        const float y = vertices[i].y + offsetY;
+        if (!(std::fabs(x) < kLimit && std::fabs(y) < kLimit))
+            return clip;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (count <= 0)
+        return Rect();
+    // A pixel beside an edge may still take filtered texels.
+    constexpr int32_t kMargin = 2;
+    const int32_t x0 = int32_t(std::floor(left)) - kMargin;
+    const int32_t y0 = int32_t(std::floor(top)) - kMargin;
+    const int32_t x1 = int32_t(std::ceil(right)) + kMargin;
+    const int32_t y1 = int32_t(std::ceil(bottom)) + kMargin;
+    return clip.Intersection(Rect(x0, y0, x1 - x0, y1 - y0));
 }
 
 } // namespace Quib

@@ -97,6 +97,10 @@ void DrawTriangleSpans(bool textured, bool vertexColors, bool colorNotWhite, boo
 std::array<TriVertex, 4> TransformedQuad(int32_t sourceWidth, int32_t sourceHeight, const Rect& srcRect,
                                          const Matrix3& matrix, float x, float y);
 
+// The part of the clip the vertices moved by the offset can reach; the whole clip
+// when a vertex is not a number or lies beyond any image.
+Rect VertexArea(const TriVertex* vertices, int32_t count, float offsetX, float offsetY, const Rect& clip);
+
 // Draws a triangle strip of count vertices into dest. The texture, when given, must
 // hold 32-bit pixels (its GetBits).
 void RasterizeTriangle(const Rect& clip, const Color& color, const TriVertex* vertices, int32_t count,

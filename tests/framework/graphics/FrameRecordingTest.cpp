@@ -423,6 +423,45 @@ TEST_P(FrameRecordingTest, ChangesUnderAnOpaqueOperationDrawnLaterAreNotDrawnAga
     }
 }
 
+// A frame with as many operations as the one before, two of which moved, one
+// early and one late, is drawn again only where those two were and are: not in
+// between, where every operation drew as before. A transformed picture is drawn
+// again only where it turns.
+TEST_P(FrameRecordingTest, OnlyTheOperationsThatDifferFromTheirPlaceBeforeAreDrawnAgain)
+{
+    const auto inside = [](const std::vector<Rect>& areas, int x, int y)
+    {
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const Rect& a)
+                           { return x >= a.mX && x < a.mX + a.mWidth && y >= a.mY && y < a.mY + a.mHeight; });
+    };
+    const FrameDrawer draw = [&](Graphics& g, int frame)
+    {
+        g.DrawImage(&sprites, 10 + frame, 10);
+        g.DrawImage(&overlay, 60, 60);
+        g.SetColor(Color(200, 30, 30, 120));
+        g.FillRect(70, 50, 60, 40);
+        g.SetColor(Color(255, 255, 255, 255));
+        Matrix3 m;
+        m.RotateRad(0.3f * float(frame));
+        g.DrawImageWithMatrix(&sprites, m, 170.0f, 30.0f);
+        g.DrawImage(&sprites, 150 + frame, 110);
+    };
+    Frame(draw, 0);
+    Frame(draw, 0);
+    recording.Shown();
+    const int inPart = recording.mFramesInPart;
+    Frame(draw, 1);
+    ASSERT_EQ(Pixels(recorded), Pixels(plain));
+    EXPECT_EQ(recording.mFramesInPart, inPart + 1);
+    const std::vector<Rect> drawn = recording.UnshownAreas();
+    EXPECT_TRUE(inside(drawn, 12, 12));
+    EXPECT_TRUE(inside(drawn, 160, 120));
+    EXPECT_TRUE(inside(drawn, 170, 30));
+    EXPECT_FALSE(inside(drawn, 90, 75)) << "nothing that changed reaches the middle";
+    EXPECT_FALSE(inside(drawn, 20, 130)) << "nor the lower left";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
                          ::testing::Values(surfacetest::AllFormats()[0], surfacetest::AllFormats()[2]),
                          [](const auto& info) { return std::string(info.param.name); });
