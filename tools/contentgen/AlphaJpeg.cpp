@@ -60,34 +60,23 @@ const Basis& transformBasis()
     return basis;
 }
 
-// Samples row by row to coefficients with the vertical frequency as the row, as a JPEG block holds them.
-Block forwardTransform(const Block& samples)
+// The separable transform of a block held row by row: forward from samples
+// to coefficients (the vertical frequency as the row, as a JPEG block holds
+// them), else back.
+Block transform(const Block& in, bool forward)
 {
     const Basis& b = transformBasis();
+    auto weight = [&](int from, int to)
+    { return forward ? b[size_t(from)][size_t(to)] : b[size_t(to)][size_t(from)]; };
     Block rows{}, out{};
-    for (int y = 0; y < 8; ++y)
-        for (int u = 0; u < 8; ++u)
-            for (int x = 0; x < 8; ++x)
-                rows[y * 8 + u] += b[x][u] * samples[y * 8 + x];
-    for (int v = 0; v < 8; ++v)
-        for (int u = 0; u < 8; ++u)
-            for (int y = 0; y < 8; ++y)
-                out[v * 8 + u] += b[y][v] * rows[y * 8 + u];
-    return out;
-}
-
-Block inverseTransform(const Block& coefficients)
-{
-    const Basis& b = transformBasis();
-    Block rows{}, out{};
-    for (int v = 0; v < 8; ++v)
-        for (int x = 0; x < 8; ++x)
-            for (int u = 0; u < 8; ++u)
-                rows[v * 8 + x] += b[x][u] * coefficients[v * 8 + u];
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            for (int v = 0; v < 8; ++v)
-                out[y * 8 + x] += b[y][v] * rows[v * 8 + x];
+    for (int r = 0; r < 8; ++r)
+        for (int to = 0; to < 8; ++to)
+            for (int from = 0; from < 8; ++from)
+                rows[size_t(r * 8 + to)] += weight(from, to) * in[size_t(r * 8 + from)];
+    for (int to = 0; to < 8; ++to)
+        for (int c = 0; c < 8; ++c)
+            for (int from = 0; from < 8; ++from)
+                out[size_t(to * 8 + c)] += weight(from, to) * rows[size_t(from * 8 + c)];
     return out;
 }
 
@@ -182,7 +171,7 @@ bool codeBlock(const BlockRanges& ranges, Coefficients& out)
         samples[i] = ranges[i].aim - 128;
     for (int round = 0; round < kRefinements; ++round)
     {
-        Block coefficients = forwardTransform(samples);
+        Block coefficients = transform(samples, true);
         for (size_t k = 0; k < 64; ++k)
         {
             const long q = std::clamp(std::lround(coefficients[k] / kQuantisationStep),
@@ -190,7 +179,7 @@ bool codeBlock(const BlockRanges& ranges, Coefficients& out)
             out[k] = JCOEF(q);
             coefficients[k] = double(q) * kQuantisationStep;
         }
-        const Block decoded = inverseTransform(coefficients);
+        const Block decoded = transform(coefficients, false);
         bool within = true;
         for (size_t i = 0; i < 64; ++i)
         {
