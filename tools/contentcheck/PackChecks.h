@@ -48,6 +48,12 @@ void checkSceneFigures(Problems& problems);
 // there is none.
 ItemMask sceneItemMask(const std::string& path);
 
+// The pixels of an item that the player sees (its alpha at least 128 and no
+// item drawn after it that solid there) whose click the playfield gives to
+// another item, away from that item's soft edge (within a pixel of where it
+// is that solid).
+int clicksTakenFromSight(const PlayfieldModel& model, size_t index);
+
 // The pixels a click passes through (alpha 0) that no path of pixels short
 // of solid joins to the picture's border: holes inside its outline.
 int holesInsideOutline(const ItemMask& mask);

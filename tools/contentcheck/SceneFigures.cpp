@@ -2,7 +2,8 @@
 // draws it: the clutter around the objects, how much of each object the
 // things in front of it hide, how large each shows, that no two objects of a
 // room share a picture nor the clutter shows one of them, and that a click
-// anywhere inside an object's outline reaches it.
+// anywhere inside an object's outline reaches it; and how many pixels the
+// player sees of an object give their click to an item in front.
 
 #include "framework/resources/XMLItem.h"
 #include "framework/resources/XMLParser.h"
@@ -65,6 +66,17 @@ bool opaque(const PlayfieldItem& item, int32_t x, int32_t y)
     return alphaAt(item, x, y) >= 128;
 }
 
+// Within a pixel of where the item is solid: its soft edge, which the player
+// sees as the edge of what stands in front.
+bool besideSolid(const PlayfieldItem& item, int32_t x, int32_t y)
+{
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            if (opaque(item, x + dx, y + dy))
+                return true;
+    return false;
+}
+
 struct Figures
 {
     std::string name;
@@ -99,6 +111,32 @@ Figures measure(const std::vector<PlayfieldItem>& items, size_t index)
     figures.longestSide = right < 0 ? 0 : std::max(right - left + 1, bottom - top + 1);
     return figures;
 }
+
+} // namespace
+
+int clicksTakenFromSight(const PlayfieldModel& model, size_t index)
+{
+    const std::vector<PlayfieldItem>& items = model.Items();
+    const PlayfieldItem& f = items[index];
+    int taken = 0;
+    for (int32_t y = f.mY; y < f.mY + f.mHeight; ++y)
+        for (int32_t x = f.mX; x < f.mX + f.mWidth; ++x)
+        {
+            if (!opaque(f, x, y))
+                continue;
+            bool inFront = false;
+            for (size_t j = index + 1; j < items.size() && !inFront; ++j)
+                inFront = !items[j].mRemoved && opaque(items[j], x, y);
+            const int32_t taker = inFront ? int32_t(index) : model.FindItemAt(x, y, false);
+            if (taker == int32_t(index) || (taker >= 0 && besideSolid(items[size_t(taker)], x, y)))
+                continue;
+            ++taken;
+        }
+    return taken;
+}
+
+namespace
+{
 
 // Something the player looks for in the room: the objects of its list (on
 // either visit, since the ten-items visit shows them too), the pieces, the
@@ -150,7 +188,7 @@ void checkSceneFigures(Problems& problems)
         std::set<char32_t> clutterPictures;
         for (const contentgen::ClutterThing& thing : clutter)
             clutterPictures.insert(thing.codePoint);
-        int inFront = 0;
+        int inFront = 0, stolen = 0, objectsStolenFrom = 0;
         std::string line, tenLine;
         for (int32_t listMode : {kFullListMode, kTenItemsListMode})
         {
@@ -162,6 +200,11 @@ void checkSceneFigures(Problems& problems)
             PlayfieldModel model;
             model.Load(records, listMode, false,
                        [&](const std::string& image) { return sceneItemMask(folderOf(n) + image); });
+            // The usable object is in the inventory, not in the picture.
+            if (listMode == kFullListMode)
+                model.BuildFullList({});
+            else
+                model.BuildTenItemsList({});
             std::vector<Figures> figures;
             std::map<std::string, std::string> pictureOwner;
             int turns = 0;
@@ -183,6 +226,11 @@ void checkSceneFigures(Problems& problems)
                 if (const int holes = holesInsideOutline(item.mMask); holes > 0)
                     problems.push_back(where + "\"" + item.mRecord.mName + "\" lets a click through " +
                                        std::to_string(holes) + " pixels inside its outline");
+                // Faint glows and shadows of what stands in front still take some: a figure to
+                // watch, which no longer counts the noise a lossy alpha spread over whole boxes.
+                const int taken = clicksTakenFromSight(model, i);
+                stolen += taken;
+                objectsStolenFrom += taken > 0;
                 if (listMode == kTenItemsListMode && !member)
                     continue;
                 turns += turned(art);
@@ -273,7 +321,10 @@ void checkSceneFigures(Problems& problems)
             problems.push_back(folderOf(n) + ": the room carries " + std::to_string(clutter.size()) +
                                " things of clutter, fewer than " + std::to_string(kLeastClutter));
         if (!line.empty())
-            std::fputs((line + tenLine + "\n").c_str(), stdout);
+            std::fputs((line + tenLine + "; clicks taken by an item in front from " + std::to_string(stolen) +
+                        " pixels in sight of " + std::to_string(objectsStolenFrom) + " objects\n")
+                           .c_str(),
+                       stdout);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/resources/XMLParser.h"
 #include "framework/resources/XMLStartTags.h"
 #include "platform/Files.h"
+#include "tools/contentgen/AlphaJpeg.h"
 #include "tools/contentgen/ItemPictures.h"
 #include "tools/contentgen/Materials.h"
 #include "tools/contentgen/PackFiles.h"
@@ -134,15 +135,11 @@ Canvas bled(const Canvas& picture)
     return out;
 }
 
-bool saveJpeg(const Canvas& canvas, const std::string& path, bool alphaPicture)
+bool saveColourJpeg(const Canvas& canvas, const std::string& path)
 {
     ImageLib::Image image(canvas.width(), canvas.height());
     for (size_t i = 0; i < size_t(canvas.width()) * size_t(canvas.height()); ++i)
-    {
-        uint32_t p = canvas.pixels()[i];
-        uint32_t a = p >> 24;
-        image.mBits[i] = alphaPicture ? 0xFF000000u | a << 16 | a << 8 | a : 0xFF000000u | (p & 0xFFFFFF);
-    }
+        image.mBits[i] = 0xFF000000u | (canvas.pixels()[i] & 0xFFFFFF);
     return ImageLib::SaveJpegFile(path, image);
 }
 
@@ -188,17 +185,26 @@ private:
     Canvas mBack, mFront;
 };
 
-bool writePicture(PackFiles& pack, const std::string& path, const Canvas& canvas, bool withAlpha)
+bool writePicture(PackFiles& pack, const std::string& path, const Canvas& canvas, bool withAlpha,
+                  std::string& error)
 {
     std::string full = pack.fullPath(path);
     if (!platform::createDirectories(full.substr(0, full.rfind('/'))) ||
-        !saveJpeg(withAlpha ? bled(canvas) : canvas, full, false) || !pack.adopt(path))
+        !saveColourJpeg(withAlpha ? bled(canvas) : canvas, full) || !pack.adopt(path))
+    {
+        error = "cannot write " + path;
         return false;
+    }
     if (!withAlpha)
         return true;
     size_t slash = path.rfind('/');
     std::string alphaPath = path.substr(0, slash + 1) + "_" + path.substr(slash + 1);
-    return saveJpeg(canvas, pack.fullPath(alphaPath), true) && pack.adopt(alphaPath);
+    if (!writeAlphaJpeg(canvas, pack.fullPath(alphaPath), error))
+        return false;
+    if (pack.adopt(alphaPath))
+        return true;
+    error = "cannot write " + alphaPath;
+    return false;
 }
 
 std::string jpegName(std::string image)
@@ -211,7 +217,7 @@ std::string jpegName(std::string image)
 
 // The map's preview of a scene: the full picture, small, in a gilt frame;
 // the hover picture is lit up.
-bool writeMapPictures(PackFiles& pack, int number, const Canvas& composite)
+bool writeMapPictures(PackFiles& pack, int number, const Canvas& composite, std::string& error)
 {
     for (int hover = 0; hover < 2; ++hover)
     {
@@ -230,7 +236,7 @@ bool writeMapPictures(PackFiles& pack, int number, const Canvas& composite)
         preview.strokeShape(roundRect(0, 0, kMapWidth, kMapHeight, 3), hover ? 5.0f : 4.0f,
                             hover ? rgb(0xffe08a) : rgb(0xb08838));
         std::string path = "content/images/map/Scene" + std::to_string(number) + (hover ? "o" : "") + ".jpg";
-        if (!writePicture(pack, path, preview, false))
+        if (!writePicture(pack, path, preview, false, error))
             return false;
     }
     return true;
@@ -272,11 +278,8 @@ bool makeScenes(const std::string& contentFolder, PaintContext& context, PackFil
                 if (item.findable())
                     canvas = withOutlineFilled(std::move(canvas));
                 if (!writePicture(pack, "content/" + folder + jpegName(item.image), canvas,
-                                  item.art != "room"))
-                {
-                    error = "cannot write " + folder + item.image;
+                                  item.art != "room", error))
                     return false;
-                }
                 if (item.onSheet())
                     shown.push_back({item.name, tinted(canvas, item.tint)});
                 made.emplace(item.image, std::move(canvas));
@@ -291,11 +294,8 @@ bool makeScenes(const std::string& contentFolder, PaintContext& context, PackFil
             if (item.x >= 124 || item.art == "room")
                 if (item.art.rfind("hint", 0) != 0)
                     composite.draw(made[item.image], item.x, item.y);
-        if (!writeMapPictures(pack, room.number, composite))
-        {
-            error = "cannot write the map pictures of Scene" + std::to_string(room.number);
+        if (!writeMapPictures(pack, room.number, composite, error))
             return false;
-        }
         composites.push_back(std::move(composite));
     }
     return true;

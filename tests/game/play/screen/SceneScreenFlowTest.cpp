@@ -24,6 +24,103 @@ size_t ListedCount(const SandboxWidget& playfield)
     return count;
 }
 
+int32_t SeenAlphaAt(const PlayfieldItem& item, int32_t x, int32_t y)
+{
+    const int32_t lx = x - item.mX, ly = y - item.mY;
+    if (lx < 0 || ly < 0 || lx >= item.mMask.mWidth || ly >= item.mMask.mHeight)
+        return 0;
+    return item.mMask.mAlpha[size_t(ly * item.mMask.mWidth + lx)];
+}
+
+// What the player sees of the item (solid there and nothing solid drawn over
+// it), each pixel by its squared distance to the nearest pixel where it does
+// not show: 0 where it does not.
+struct ShownDepths
+{
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    std::vector<int32_t> depth;
+};
+
+ShownDepths DepthsOfWhatShows(const PlayfieldModel& model, size_t index)
+{
+    const std::vector<PlayfieldItem>& items = model.Items();
+    const PlayfieldItem& item = items[index];
+    ShownDepths shown{item.mX, item.mY, item.mWidth, item.mHeight, {}};
+    const int32_t w = item.mWidth, h = item.mHeight;
+    std::vector<bool> seen(size_t(w * h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+        {
+            const int32_t px = item.mX + x, py = item.mY + y;
+            bool shows = SeenAlphaAt(item, px, py) >= 128;
+            for (size_t j = index + 1; j < items.size() && shows; ++j)
+                shows = items[j].mRemoved || SeenAlphaAt(items[j], px, py) < 128;
+            seen[size_t(y * w + x)] = shows;
+        }
+    shown.depth.assign(seen.size(), 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+        {
+            if (!seen[size_t(y * w + x)])
+                continue;
+            // Beyond the picture's box nothing of it shows.
+            int32_t depth = std::min({x + 1, y + 1, w - x, h - y});
+            depth *= depth;
+            for (int32_t v = 0; v < h; ++v)
+                for (int32_t u = 0; u < w; ++u)
+                    if (!seen[size_t(v * w + u)])
+                        depth = std::min(depth, (u - x) * (u - x) + (v - y) * (v - y));
+            shown.depth[size_t(y * w + x)] = depth;
+        }
+    return shown;
+}
+
+// Whatever shows of an object two pixels or more away from its own edge and
+// the edges of what stands in front of it gives the click to it, in both visits of the first
+// room: no invisible part of a thing in front takes it. A click on the middle
+// of what shows finds it.
+TEST(SceneScreenFlowTest, WhatShowsOfEachObjectOfTheFirstRoomTakesItsClick)
+{
+    for (int32_t listMode : {kTenItemsListMode, kFullListMode})
+    {
+        GameHarness game;
+        BootGame(game, false);
+        SceneVisit visit(game, "Scene1", listMode);
+        ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+        const PlayfieldModel& model = visit.mPlayfield->mModel;
+        const std::vector<PlayfieldItem>& items = model.Items();
+        int found = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            if (!items[i].mWanted)
+                continue;
+            const ShownDepths shown = DepthsOfWhatShows(model, i);
+            int taken = 0, deepest = 0;
+            std::pair<int32_t, int32_t> middle;
+            for (int32_t y = 0; y < shown.height; ++y)
+                for (int32_t x = 0; x < shown.width; ++x)
+                {
+                    const int32_t depth = shown.depth[size_t(y * shown.width + x)];
+                    if (depth >= 4 && model.FindItemAt(shown.x + x, shown.y + y, false) != int32_t(i))
+                        ++taken;
+                    if (depth > deepest)
+                    {
+                        deepest = depth;
+                        middle = {shown.x + x, shown.y + y};
+                    }
+                }
+            EXPECT_EQ(taken, 0) << items[i].mRecord.mName;
+            ASSERT_GE(deepest, 4) << items[i].mRecord.mName;
+            game.Click(middle.first, middle.second);
+            game.Update(2);
+            EXPECT_TRUE(items[i].mRemoved) << items[i].mRecord.mName;
+            ++found;
+        }
+        EXPECT_EQ(found, listMode == kTenItemsListMode ? 10 : 12);
+        EXPECT_EQ(model.ItemsLeft(), 0);
+    }
+}
+
 TEST(SceneScreenFlowTest, TheTenItemsVisitFoundToTheEndShowsItsDialogAndLeavesTheScene)
 {
     GameHarness game;
