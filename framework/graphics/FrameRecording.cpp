@@ -250,6 +250,20 @@ std::vector<Rect> FrameRecording::UnshownAreas() const
     return mUnshown;
 }
 
+void FrameRecording::NoteUnshown(const std::vector<Rect>& areas)
+{
+    // Frames drawn between two presents mostly draw the same places again: the
+    // present copies and compares each place once.
+    for (const Rect& area : areas)
+    {
+        if (std::any_of(mUnshown.begin(), mUnshown.end(),
+                        [&](const Rect& kept) { return area.Intersection(kept) == area; }))
+            continue;
+        std::erase_if(mUnshown, [&](const Rect& kept) { return kept.Intersection(area) == kept; });
+        mUnshown.push_back(area);
+    }
+}
+
 void FrameRecording::Shown()
 {
     mUnshownWhole = false;
@@ -359,7 +373,7 @@ bool FrameRecording::DrawDifferences()
     // Drawn in pieces, most of the frame would cost more than drawn whole.
     if (share > 0.6)
         return false;
-    mUnshown.insert(mUnshown.end(), areas.begin(), areas.end());
+    NoteUnshown(areas);
     const State was = mState;
     mState = State::Drawing;
     const bool locked = mTarget->LockSurface();

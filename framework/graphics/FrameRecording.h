@@ -78,6 +78,7 @@ private:
     // when that cannot be done exactly.
     bool DrawDifferences();
     void Verify();
+    void NoteUnshown(const std::vector<Rect>& areas);
     bool CoversTarget(const RecordedDraw& draw) const;
 
     DDImage* mTarget = nullptr;

@@ -460,6 +460,11 @@ TEST_P(FrameRecordingTest, OnlyTheOperationsThatDifferFromTheirPlaceBeforeAreDra
     EXPECT_TRUE(inside(drawn, 170, 30));
     EXPECT_FALSE(inside(drawn, 90, 75)) << "nothing that changed reaches the middle";
     EXPECT_FALSE(inside(drawn, 20, 130)) << "nor the lower left";
+    // Drawn back and forth before the next present: each place is kept once.
+    Frame(draw, 0);
+    Frame(draw, 1);
+    ASSERT_EQ(Pixels(recorded), Pixels(plain));
+    EXPECT_EQ(recording.UnshownAreas().size(), drawn.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
