@@ -263,6 +263,10 @@ void GameFrame::OnLeft(GameStateStack* stack)
         profile->SetHints(mHintWidget->mCount);
     if (mPlayfield != nullptr)
     {
+        // A list whose end this visit did not show (left while its last item
+        // flew, or with the screens taken off) shows it on the next visit.
+        mPlayfield->mListEndOwed =
+            (mPlayfield->mListEndOwed || mItemsDonePending) && !mListEndShown && !TimeIsUp();
         mPlayfield->DeselectHeldItem();
         mPlayfield->SaveMiniGameDone();
         mPlayfield->mTutorial2Watch.Stop();
@@ -353,18 +357,6 @@ void GameFrame::OnUncovered(GameStateStack*)
         OpenBomb();
         return;
     }
-    // Taken off with the rest, the frame leaves its list's end to the next
-    // visit, which finds the list done.
-    if (mItemsDonePending && !ScreensLeaving())
-    {
-        mItemsDonePending = false;
-        OnSceneItemsDone();
-        // The first scene's list end has already run this call's rest itself
-        // and may have opened a tutorial: a second pass would open the next
-        // tutorial over it.
-        if (mExitMode == ExitAfterDialog && mStack != nullptr && mStack->Top() != this)
-            return;
-    }
     if (mSlideInPending)
     {
         mSlideInPending = false;
@@ -429,6 +421,11 @@ void GameFrame::OnUncovered(GameStateStack*)
         SlideIn();
     if (gSharkInterface != nullptr)
         gSharkInterface->SetCurrentGameFrame(this);
+    // A list that ended under the screen just closed ends once the frame is
+    // back in play: now when the display stands in place, else when it has
+    // slid in. Its dialog then stops again what resumed here. Taken off with
+    // the rest, the frame leaves it to the next visit.
+    TakePendingListEnd();
 }
 
 std::vector<Stopwatch*> GameFrame::FocusWatches()
@@ -579,9 +576,18 @@ bool GameFrame::IsAnimating()
            mFadeFromBlack->IsRunning() || mEndDelay->IsRunning();
 }
 
+// While the list's end still waits to be shown, its dialog comes first and
+// its OK starts the delay.
 void GameFrame::StartSceneEndDelay()
 {
+    if (mItemsDonePending)
+        return;
     mEndDelay->Start(this, kEndDelayOver);
+}
+
+bool GameFrame::TimeIsUp() const
+{
+    return mClock && !mClock->mTimeUpArmed;
 }
 
 void GameFrame::LeaveScene()

@@ -152,6 +152,10 @@ private:
     // A list found to its end before this visit (left while its last item was
     // still on its way) ends when the HUD has slid in.
     void CheckListFinished();
+    // The list's end that waited for the frame, shown once it is back in play.
+    void TakePendingListEnd();
+    // The countdown of timed play has run out.
+    bool TimeIsUp() const;
     bool NothingElseEndsTheScene() const;
     bool SceneOneTutorialsOwed() const;
     void BuildSlides();

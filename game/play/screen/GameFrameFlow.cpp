@@ -106,33 +106,42 @@ bool GameFrame::ShowTutorial(int n, int argument)
 
 void GameFrame::OnListFinished()
 {
+    // The time that ran out ends the visit: the map resets the scene.
+    if (TimeIsUp())
+        return;
     // Whatever the frame went through before (the pause menu, the diary, the
-    // mini-game), a list finished in play ends now. Under another screen or
-    // while the display moves it waits for the uncover or the slide-in.
-    const bool playing = mStack != nullptr && mStack->Top() == this && !IsAnimating();
+    // mini-game), a list finished in play ends now. Under another screen,
+    // while the display moves or on the way out it waits for the uncover, the
+    // slide-in or the next visit.
+    const bool playing =
+        mStack != nullptr && mStack->Top() == this && !IsAnimating() && mExitMode != ExitToMap;
     if (playing)
         OnSceneItemsDone();
     else
         mItemsDonePending = true;
 }
 
+void GameFrame::TakePendingListEnd()
+{
+    if (!mItemsDonePending || ScreensLeaving() || mStack == nullptr || mStack->Top() != this || IsAnimating())
+        return;
+    mItemsDonePending = false;
+    OnSceneItemsDone();
+}
+
 void GameFrame::CheckListFinished()
 {
     if (mItemsDonePending)
-    {
-        mItemsDonePending = false;
-        OnSceneItemsDone();
-    }
+        TakePendingListEnd();
     else if (!mListEndShown && mHudBuilt && mPlayfield != nullptr && mPlayfield->GetItemsLeft() == 0 &&
-             (NothingElseEndsTheScene() || SceneOneTutorialsOwed()))
+             (mPlayfield->mListEndOwed || NothingElseEndsTheScene() || SceneOneTutorialsOwed()))
         OnListFinished();
 }
 
-// A list found to its end on an earlier visit (left while its last item was
-// still on its way) ends again only where nothing else would end the scene:
-// the ten-items visit, or a full list whose mini-game is done already. With
-// the mini-game still to play, its solving ends the scene, and the list's
-// dialog has been seen.
+// A list found to its end on an earlier visit whose end was shown then ends
+// again only where nothing else would end the scene: the ten-items visit, or
+// a full list whose mini-game is done already. With the mini-game still to
+// play, its solving ends the scene.
 bool GameFrame::NothingElseEndsTheScene() const
 {
     if (mPlayfield->mListMode == kTenItemsListMode)
@@ -159,6 +168,7 @@ void GameFrame::OnSceneItemsDone()
     if (mPlayfield == nullptr)
         return;
     mListEndShown = true;
+    mPlayfield->mListEndOwed = false;
     const int32_t listMode = mPlayfield->mListMode;
     const SceneProgress* record = SceneRecord();
     const bool doneBefore =
@@ -207,6 +217,9 @@ void GameFrame::OnDialogClosed(int32_t dialogId, int32_t)
 {
     if (dialogId == DIALOG_ID_ITEMS_FOUND)
         mItemsFinishedTutorialsPending = true;
+    // A list finished under the time-up dialog ends with the scene it resets.
+    if (dialogId == DIALOG_ID_TIME_EXCEEDED)
+        mItemsDonePending = false;
     mExitMode = ExitAfterDialog;
     PopGameState(mStack);
     PlayerProfile* profile = CurrentProfile();

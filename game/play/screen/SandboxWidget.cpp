@@ -669,9 +669,9 @@ void SandboxWidget::OnItemCollected(ItemWidget* item, bool quiet)
             return;
         }
     }
-    // Leaving the scene ends its collections quietly: the next visit's screen
-    // finds the list done and ends it then.
-    if (listDone && !quiet)
+    // Leaving the scene ends its collections quietly: the screen keeps the
+    // list's end for the next visit.
+    if (listDone)
         mFrame->OnListFinished();
 }
 

@@ -134,6 +134,8 @@ public:
     int32_t mListMode = -1;
     bool mSecondVisit = false;
     bool mPlacesActive = true;
+    // The list was found to its end on a visit left before its end was shown.
+    bool mListEndOwed = false;
     int32_t mHeldX = 0, mHeldY = 0;
     Stopwatch mTutorial2Watch, mTutorial4Watch, mTutorial7Watch, mTutorial9Watch;
     std::unique_ptr<MouseObject> mMouse;

@@ -178,7 +178,8 @@ void UseTheUsableObject(gameharness::GameHarness& game, SandboxWidget& playfield
     FAIL() << "no place for the usable object";
 }
 
-void SkipTheMiniGame(gameharness::GameHarness& game, SandboxWidget& playfield)
+void SkipTheMiniGame(gameharness::GameHarness& game, SandboxWidget& playfield,
+                     const std::function<void(const CustomDialog&)>& asked)
 {
     UseTheUsableObject(game, playfield);
     MiniGameWidget* miniGame = AwaitTop<MiniGameWidget>(game);
@@ -202,6 +203,8 @@ void SkipTheMiniGame(gameharness::GameHarness& game, SandboxWidget& playfield)
     CustomDialog* question = AwaitTop<CustomDialog>(game);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->mDialogId, MiniGameWidget::DIALOG_ID_MINI_GAME_SKIP);
+    if (asked)
+        asked(*question);
     CloseDialog(game, *question);
     EXPECT_TRUE(playfield.IsMiniGameDone());
     EXPECT_EQ(playfield.GetHeldItem(), nullptr);

@@ -11,6 +11,7 @@
 #include "game/shell/ScreenBase.h"
 #include "tests/game/support/GameHarness.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +90,9 @@ void CollectEveryPiece(gameharness::GameHarness& game, SandboxWidget& playfield)
 void UseTheUsableObject(gameharness::GameHarness& game, SandboxWidget& playfield);
 // Uses the usable object on its place, lets the scene's mini-game open and
 // skips it after forty seconds: it counts as done at the price of ten minutes.
-void SkipTheMiniGame(gameharness::GameHarness& game, SandboxWidget& playfield);
+// The question whether to skip is shown to `asked` before it is answered.
+void SkipTheMiniGame(gameharness::GameHarness& game, SandboxWidget& playfield,
+                     const std::function<void(const CustomDialog&)>& asked = {});
 // Clicks the OK (first) button of the dialog on top once it stands.
 void CloseDialog(gameharness::GameHarness& game, CustomDialog& dialog);
 // The top of the stack once it is of the type, within a few updates; else null.

@@ -1,12 +1,15 @@
 // The player's side roads through a scene at the moments its flow turns: the
-// list's last item still flying when the player leaves, the pause menu, the
-// diary or the mini-game before the list ends, the program ended over the
-// first scene's tutorials, the window's focus after the list's dialog and
-// the tutorials that come of idle time.
+// list's last item still flying when the player leaves, pauses, uses the
+// usable object or runs out of time, the pause menu, the diary or the
+// mini-game before the list ends, the program ended over the first scene's
+// tutorials, the window's focus after the list's dialog and the tutorials
+// that come of idle time.
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenuReturn.h"
 #include "game/play/SceneFile.h"
 #include "game/play/screen/InventoryWidget.h"
+#include "game/play/tutorial/Tutorial.h"
+#include "game/shell/StringTable.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
 
 #include <algorithm>
@@ -440,6 +443,181 @@ TEST(SceneSideRoadFlowTest, TheDisplayComesBackAfterAListEndedUnderThePauseMenu)
     EXPECT_EQ(frame.mSideButtons[0]->mX, -2);
     EXPECT_EQ(frame.mSideButtons[1]->mX, 6);
     EXPECT_EQ(frame.mSideButtons[2]->mX, 12);
+}
+
+// The dialog on top of the scene, checked and closed.
+void CloseTheListDialog(GameHarness& game, int32_t id, const char* textKey = nullptr)
+{
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr) << "waiting for dialog " << id;
+    EXPECT_EQ(dialog->mDialogId, id);
+    if (textKey != nullptr)
+    {
+        EXPECT_EQ(dialog->mText, StringTable::GetInstance().Lookup(textKey));
+    }
+    CloseDialog(game, *dialog);
+}
+
+// The time running out while the list's last item flies ends the visit as
+// time always does: its OK leads back to the map, which resets the scene.
+// The list's end is not shown over the way out.
+TEST(SceneSideRoadFlowTest, TimeRunningOutWhileTheLastItemFliesLeadsBackToTheMap)
+{
+    ScenePlay play("Scene2", kFullListMode, 0, true);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
+    Stopwatch& countdown = *visit.mFrame->mClock->mCountdown;
+    game.Clock().advance(uint32_t(countdown.GetRemaining().ToMilliseconds()) + 10);
+    CustomDialog* timeUp = AwaitTop<CustomDialog>(game, 5);
+    ASSERT_NE(timeUp, nullptr);
+    ASSERT_EQ(timeUp->mDialogId, GameFrame::DIALOG_ID_TIME_EXCEEDED);
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
+    CloseDialog(game, *timeUp);
+    ASSERT_TRUE(FrameGone(game));
+    EXPECT_TRUE(visit.mMap.mResetAfterTimeOut);
+}
+
+// The list ended under the pause menu: after Resume the display slides back
+// and then the list's dialog comes, over a countdown that stands still until
+// it has been answered.
+TEST(SceneSideRoadFlowTest, AListEndedUnderThePauseMenuShowsItsDialogOverAStoppedCountdown)
+{
+    ScenePlay play("Scene2", kFullListMode, 0, true);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    GameFrame& frame = *visit.mFrame;
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ClickSideButton(game, frame, 0);
+    ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
+    CloseStandIn(game, "pause");
+
+    CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+    EXPECT_FALSE(frame.IsAnimating());
+    EXPECT_EQ(frame.mHudOffset, 0);
+    Stopwatch& countdown = *frame.mClock->mCountdown;
+    EXPECT_FALSE(countdown.IsRunning());
+    const double left = countdown.GetRemaining().ToMilliseconds();
+    game.Clock().advance(60000);
+    game.Update(5);
+    EXPECT_EQ(countdown.GetRemaining().ToMilliseconds(), left);
+
+    CloseDialog(game, *dialog);
+    EXPECT_EQ(game.Top<GameFrame>(), &frame);
+    EXPECT_TRUE(countdown.IsRunning());
+    EXPECT_EQ(frame.mHudOffset, 0);
+}
+
+// The usable object used while the list's last item flies: when the
+// mini-game is over, the list's dialog, the scene's last dialog and the
+// diary come once each, in that order, and the scene goes back to the map.
+TEST(SceneSideRoadFlowTest, TheUsableObjectUsedWhileTheLastItemFliesEndsTheSceneWithEachBoxOnce)
+{
+    ScenePlay play("Scene2", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    CollectEveryPiece(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
+    SkipTheMiniGame(game, *visit.mPlayfield);
+    const size_t openedBefore = play.mStandIns.mOpened.size();
+
+    // The player reads the list's dialog a while: nothing comes over it.
+    CustomDialog* listDialog = AwaitTop<CustomDialog>(game);
+    ASSERT_NE(listDialog, nullptr);
+    game.Update(200);
+    EXPECT_EQ(game.Top<CustomDialog>(), listDialog);
+    CloseTheListDialog(game, GameFrame::DIALOG_ID_ITEMS_FOUND,
+                       "LBL_DIALOG_ITEMS_FOUND_MINI_GAME_HAS_BEEN_SOLVED");
+    CloseTheListDialog(game, GameFrame::DIALOG_ID_ALL_DONE, "LBL_DIALOG_ALL_DONE");
+    CloseStandIn(game, "diary");
+    ASSERT_TRUE(FrameGone(game));
+    EXPECT_EQ(std::vector<std::string>(play.mStandIns.mOpened.begin() + long(openedBefore),
+                                       play.mStandIns.mOpened.end()),
+              std::vector<std::string>{"diary"});
+    EXPECT_TRUE(Record(game, "Scene2").IsDoneFirstVisit());
+}
+
+// An ordinary scene left by the map while its last item flies shows the
+// list's dialog on the next visit, and only there.
+TEST(SceneSideRoadFlowTest, AnOrdinarySceneLeftWhileItsLastItemFliesShowsItsListsDialogOnTheNextVisit)
+{
+    ScenePlay play("Scene2", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ASSERT_GT(visit.mPlayfield->GetCollectingCount(), 0);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(FrameGone(game));
+
+    visit.Reopen();
+    CloseTheListDialog(game, GameFrame::DIALOG_ID_ITEMS_FOUND);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(FrameGone(game));
+
+    visit.Reopen();
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    game.Update(50);
+    EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+}
+
+// Relaxed play has no clock: the skip question and the tutorial that tells
+// of skipping say what the ten minutes are added to, the playing time.
+TEST(SceneSideRoadFlowTest, InRelaxedPlayTheSkipsTenMinutesAreSaidToGoOnThePlayingTime)
+{
+    ScenePlay play("Scene2", kFullListMode);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    ASSERT_EQ(visit.mFrame->mClock, nullptr);
+    CollectEveryPiece(game, *visit.mPlayfield);
+    std::string question;
+    SkipTheMiniGame(game, *visit.mPlayfield, [&](const CustomDialog& asked) { question = asked.mText; });
+    EXPECT_NE(question.find("ten minutes to your playing time"), std::string::npos) << question;
+    const auto skipTutorial = std::make_unique<Tutorial>(0, "TUT_SCENE_ACTION_ITEM_2");
+    EXPECT_NE(skipTutorial->mText.find("ten minutes to your playing time"), std::string::npos)
+        << skipTutorial->mText;
+}
+
+// A question mark clicked with six lamps lit in the first scene brings the
+// tutorial that tells to leave it, then the one on spare hints, which must
+// not tell to click it now.
+TEST(SceneSideRoadFlowTest, TheSpareHintTutorialAfterTheFullCounterOneAsksForAnOutLamp)
+{
+    ScenePlay play("Scene1", kFullListMode, 4);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    TutorialFlags& flags = Profile(game).mTutorialFlags;
+    flags.ClearAll();
+    for (int seen : {1, 2, 3, 7, 8, 9, 11})
+        flags.Set(seen);
+    ASSERT_EQ(visit.mPlayfield->mModel.Hints(), PlayfieldModel::kMaxHints);
+    const std::vector<PlayfieldItem>& items = visit.mPlayfield->mModel.Items();
+    const auto hint = std::find_if(items.begin(), items.end(),
+                                   [](const PlayfieldItem& item)
+                                   { return item.mKind == SceneItemKind::Hint && item.mClickable; });
+    ASSERT_NE(hint, items.end());
+    ClickItem(game, *visit.mPlayfield, size_t(hint - items.begin()));
+    EXPECT_FALSE(hint->mRemoved);
+    CloseStandIn(game, "tutorial:TUT_HINTS_3");
+    CloseStandIn(game, "tutorial:TUT_HINTS_2");
+    const auto spareHints = std::make_unique<Tutorial>(0, "TUT_HINTS_2");
+    EXPECT_NE(spareHints->mText.find("When a lamp has gone out"), std::string::npos) << spareHints->mText;
 }
 
 } // namespace
