@@ -28,6 +28,12 @@ bool InPlay(gameharness::GameHarness& game)
     return false;
 }
 
+// A room or a mini-game on top.
+bool InARoom(gameharness::GameHarness& game)
+{
+    return game.Top<GameFrame>() != nullptr || game.Top<MiniGameWidget>() != nullptr;
+}
+
 // Play on the main menu on top, the question to resume answered yes, until the map or a scene shows.
 bool PressPlay(gameharness::GameHarness& game)
 {
@@ -118,7 +124,14 @@ ScriptedStart PlayIntoTheLevel(std::unique_ptr<gameharness::GameHarness> game, c
         game =
             std::make_unique<gameharness::GameHarness>(gameharness::HarnessOptions{.dataFolder = dataFolder});
         const int& restartUpdates = game->App().mMainLoop.mUpdateStepsRun;
-        const bool back = gameharness::ReachMainMenu(*game) != nullptr && PressPlay(*game);
+        fullrun::FullRunPlayer again(*game);
+        bool back = gameharness::ReachMainMenu(*game) != nullptr && PressPlay(*game);
+        // Back on the map, the scripted player opens the room it was in.
+        if (back)
+        {
+            game->StopDrawing();
+            back = again.PlayUntil([&] { return InARoom(*game); }, kMenuUpdates * 5);
+        }
         start.updates += restartUpdates;
         if (!back)
         {
