@@ -1,5 +1,6 @@
 // Every recorded play-through under tests/fixtures/demos/ is played back
-// headless at full speed from the save folder it was recorded on. Playback
+// headless from the save folder it was recorded on, at its own pace, every
+// frame drawn. Playback
 // hands the recorded file results back instead of touching the player's
 // folder, so the folder must be byte for byte what it was before; and the
 // game must end as its recording ended: the same screen on top when the
@@ -145,10 +146,11 @@ TEST_P(DemoReplay, EndsAsItsRecordingEnded)
         testing::internal::CaptureStderr();
         game.Boot();
         // The loading is over before play starts; playback holds the game at
-        // the update where the recording saw it end.
+        // the update where the recording saw it end. No jump to the end:
+        // every frame the replay passes is drawn and presented, as a player's
+        // would be, and checked against the same frame drawn whole.
         game.FinishLoading();
         const int length = app.mDemo.DemoLength();
-        app.mMainLoop.mDemoTargetUpdate = length;
         game.RunUntil([&] { return app.mMainLoop.mUpdateCount > length + kGraceUpdates; },
                       length + 2 * kGraceUpdates);
         const bool ended = game.IsShutDown();
@@ -230,7 +232,6 @@ TEST(DemoRecordAndPlay, PlaybackOfAFreshRecordingLeavesThePlayersFolderAlone)
         game.Boot();
         game.FinishLoading();
         const int length = app.mDemo.DemoLength();
-        app.mMainLoop.mDemoTargetUpdate = length;
         game.RunUntil([&] { return app.mMainLoop.mUpdateCount > length + kGraceUpdates; },
                       length + 2 * kGraceUpdates);
         ASSERT_TRUE(game.IsShutDown());

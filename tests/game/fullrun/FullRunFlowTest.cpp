@@ -104,6 +104,7 @@ TEST(FullRunFlowTest, AFreshProfilePlaysEveryLevelToTheFinaleAndTheFinalScores)
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(run.Profile().mLevel, level);
         ASSERT_EQ(run.Map()->mLevel, level);
+        run.DrawForLevel(level);
         ASSERT_TRUE(run.Player().PlayUntil([&] { return run.Map() != nullptr && run.Map()->mLevelComplete; },
                                            kLevelUpdates))
             << run.Player().Describe();
@@ -122,6 +123,7 @@ TEST(FullRunFlowTest, AFreshProfilePlaysEveryLevelToTheFinaleAndTheFinalScores)
     }
 
     // The last scene: its list, its jigsaw, the diary and the first part of the finale.
+    run.DrawForLevel(MapScreen::kFinalLevel);
     ASSERT_TRUE(run.Player().PlayUntil([&] { return StoryOnTop(run, "Cutscene19_1"); }, kLevelUpdates))
         << run.Player().Describe();
     EXPECT_EQ(run.Profile().mDiaryPages, MarkersUpTo(MapScreen::kFinalLevel));

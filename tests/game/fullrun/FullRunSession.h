@@ -33,6 +33,9 @@ public:
     // the level map stands on top or the player has gone on into a scene;
     // false when it never gets there.
     bool PlayFromMainMenu();
+    // Draws and presents every frame from now on when the long runs draw the
+    // level (DrawsLevel), else none; Start does it for the profile's level.
+    void DrawForLevel(int level);
     // Leaves the map with its exit button for the main menu, which saves the game.
     bool LeaveToMainMenu();
     // Closes the window and confirms the question, as a player ending the

@@ -5,6 +5,7 @@
 #include "game/play/screen/GameFrame.h"
 #include "game/shell/CustomDialog.h"
 #include "tests/game/fullrun/FullRunSession.h"
+#include "tests/game/support/LongRunDrawing.h"
 #include "tests/game/support/MenuSteps.h"
 
 namespace fullrun
@@ -38,10 +39,16 @@ bool FullRunSession::Start()
     MainMenu* menu = gameharness::ReachMainMenu(*mGame, "Tess");
     if (menu == nullptr)
         return false;
-    // Drawing and presenting the frames would take nearly all of the run,
-    // and nothing the player does depends on a picture being drawn.
-    mGame->StopDrawing();
+    DrawForLevel(Profile().mLevel);
     return PlayFromMainMenu();
+}
+
+void FullRunSession::DrawForLevel(int level)
+{
+    if (!gameharness::DrawsLevel(level))
+        mGame->StopDrawing();
+    else if (!mGame->IsDrawing())
+        mGame->ResumeDrawing();
 }
 
 bool FullRunSession::PlayFromMainMenu()

@@ -139,6 +139,7 @@ private:
     void PlayLevel()
     {
         mDetours = 0;
+        mRun.DrawForLevel(mLevel);
         mWatch.Reset(mRun);
         const int start = Updates();
         while (mReport.failure.empty() && !LevelEnded())

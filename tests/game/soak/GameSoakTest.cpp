@@ -2,28 +2,54 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
 
-// Two minutes of game time: about a minute on one core of the sanitizer
-// build. Both builds run the same soak, so what one finds the other replays.
-constexpr int64_t kUpdates = 12000;
+// Half a minute of game time of random input per seed: with the scripted
+// player's undrawn way into the level, about a minute on one core of the
+// sanitizer build for all of them. Both builds run the same soak, so what one
+// finds the other replays.
+constexpr int64_t kUpdatesPerSeed = 3000;
+constexpr uint32_t kSeeds[] = {20261211, 51217, 3, 77};
 
 // Random clicks, drags, keys, focus losses and window mode switches over the
-// whole game, for a fixed count of updates of a fixed seed (or the one in
-// ORVELLAN_SOAK_SEED): the sanitizer build turns any bad access or undefined
-// behaviour into a failure, and the soak itself finds soft-locks and error boxes.
+// whole game, for a fixed count of updates of several fixed seeds (or only
+// the one in ORVELLAN_SOAK_SEED): the sanitizer build turns any bad access or
+// undefined behaviour into a failure, and the soak itself finds soft-locks
+// and error boxes. Every frame is drawn and checked against the same frame
+// drawn whole.
 TEST(GameSoakTest, RandomInputOverTheWholeGameFindsNoCrashSoftLockOrErrorBox)
 {
-    soak::SoakSettings settings;
-    settings.seed = soak::SoakSeedFromEnvironment(20261211);
-    settings.updates = kUpdates;
-    const soak::SoakReport report = soak::RunSoak(settings);
-    std::printf("%s", soak::FormatReport(report).c_str());
-    EXPECT_TRUE(report.findings.empty());
+    const uint32_t chosen = soak::SoakSeedFromEnvironment(0);
+    const std::vector<uint32_t> seeds = chosen != 0
+                                            ? std::vector<uint32_t>{chosen}
+                                            : std::vector<uint32_t>(std::begin(kSeeds), std::end(kSeeds));
+    std::set<std::string> screens;
+    int64_t updates = 0;
+    int64_t inPlay = 0;
+    for (const uint32_t seed : seeds)
+    {
+        soak::SoakSettings settings;
+        settings.seed = seed;
+        settings.updates = kUpdatesPerSeed;
+        const soak::SoakReport report = soak::RunSoak(settings);
+        std::printf("%s", soak::FormatReport(report).c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(report.findings.empty()) << "seed " << seed;
+        for (const auto& [name, time] : report.screens)
+            screens.insert(name);
+        updates += report.updates;
+        inPlay += report.inPlay;
+    }
     // The bias of the input gets past the menus into the play.
-    EXPECT_GE(report.screens.size(), 8u);
+    EXPECT_GE(screens.size(), 8u);
+    // A good share of the time goes to rooms and mini-games, though random
+    // input leaves them by the pause menu and the map as players do.
+    EXPECT_GT(3 * inPlay, updates);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 // The seeded random-input soak over the whole game: games started again and
-// again on the headless harness, each from the main menu with a player who
-// is new, has a level open, or has finished the game, and played with random
-// input until the player quits or the game has run its share of updates.
+// again on the headless harness and played with random input until the player
+// quits or the game has run its share of updates. Three games in four start
+// where players spend their time: the scripted player takes a player with a
+// level open into its rooms first (ScriptedStart); the others start at the
+// main menu with a player who is new, has a level open, or has finished the game.
 // The same seed gives the same run on any machine: time is the harness's fake
 // clock, randomness the seed's.
 
@@ -30,6 +32,10 @@ struct SoakReport
     uint32_t seed = 0;
     int64_t updates = 0;
     int games = 0;
+    // Updates the scripted player took on its way into the levels, not counted in `updates`.
+    int64_t scriptedUpdates = 0;
+    // Updates of random input with a room or a mini-game on top.
+    int64_t inPlay = 0;
     // The screens that were on the stack, by class, with the updates each spent on top.
     std::map<std::string, int64_t> screens;
     // Soft-locks and error boxes, each with the game and update where it happened.

@@ -1,11 +1,15 @@
 #include "game/frontend/CustomLoadingScreen.h"
 #include "game/frontend/SceneScreenMakers.h"
+#include "game/minigames/base/MiniGameWidget.h"
+#include "game/play/screen/GameFrame.h"
 #include "game/records/OptionsData.h"
 #include "game/records/ProfileList.h"
 #include "platform/Desktop.h"
 #include "platform/Environment.h"
+#include "tests/game/soak/ScriptedStart.h"
 #include "tests/game/soak/SoakRun.h"
 #include "tests/game/soak/SoakStep.h"
+#include "tests/game/support/KeptFolder.h"
 #include "tests/game/support/MenuSteps.h"
 
 #include <charconv>
@@ -106,54 +110,113 @@ private:
 
     void PlayOneGame()
     {
-        const Player player = Player(mRandom() % 3);
-        const int64_t length = kShortestGame + int64_t(mRandom() % (kLongestGame - kShortestGame));
         ++mReport.games;
+        // Most games go with the scripted player into the middle of a level
+        // first: rooms and mini-games are where players spend their time.
+        const bool intoPlay = mRandom() % 4 != 0;
+        if (intoPlay)
+            return PlayFromTheLevel();
+        const Player player = Player(mRandom() % 3);
+        const int64_t length = GameLength();
         std::fprintf(stderr, "soak: game %d at update %lld with %s\n", mReport.games,
                      static_cast<long long>(mReport.updates), NameOf(player));
         std::fflush(stderr);
         gameharness::GameHarness game;
-        const int& updatesRun = game.App().mMainLoop.mUpdateStepsRun;
         if (gameharness::ReachMainMenu(game) == nullptr)
             Find(game, "the main menu never came");
         else
         {
             PreparePlayer(game, player, mRandom);
-            SoakInput input(game, mRandom);
-            SoftLockWatch watch;
-            while (updatesRun < length && !game.IsShutDown() &&
-                   mReport.updates + updatesRun < mSettings.updates && !(mSettings.stop && mSettings.stop()))
-            {
-                const StepTaken step = TakeStep(game, input, watch, mRandom);
-                Note(game, step.updates);
-                if (step.softLock)
-                {
-                    Find(game, "soft-lock: " + StackText(game) +
-                                   " stood still for a minute of game time "
-                                   "under the soak's input");
-                    break;
-                }
-            }
+            PlayRandomly(game, length, 0);
         }
-        for (const std::string& message : game.Messages())
-            Find(game, "error box: " + message);
-        mReport.updates += updatesRun;
+        EndGame(game, 0);
     }
 
-    void Note(gameharness::GameHarness& game, int updates)
+    void PlayFromTheLevel()
+    {
+        const int64_t length = GameLength();
+        gameharness::KeptFolder folder("orvellan-soak-game");
+        auto game = std::make_unique<gameharness::GameHarness>(
+            gameharness::HarnessOptions{.dataFolder = folder.path});
+        if (gameharness::ReachMainMenu(*game) == nullptr)
+        {
+            Find(*game, "the main menu never came");
+            return EndGame(*game, 0);
+        }
+        PreparePlayer(*game, Player::LevelOpen, mRandom);
+        game->App().GetCurrentProfile()->mGameInProgress = true;
+        const int level = game->App().GetCurrentProfile()->mLevel;
+        ScriptedStart start = PlayIntoTheLevel(std::move(game), folder.path, mRandom);
+        mReport.scriptedUpdates += start.updates;
+        std::fprintf(stderr, "soak: game %d at update %lld on level %d after the scripted player: %s\n",
+                     mReport.games, static_cast<long long>(mReport.updates), level, start.where.c_str());
+        std::fflush(stderr);
+        for (const std::string& message : start.closedMessages)
+            mReport.findings.push_back(GameLine(0) + "error box: " + message);
+        if (start.game == nullptr)
+        {
+            mReport.findings.push_back(GameLine(0) + "scripted start: " + start.where);
+            return;
+        }
+        const int scripted = start.game->App().mMainLoop.mUpdateStepsRun;
+        PlayRandomly(*start.game, scripted + length, scripted);
+        EndGame(*start.game, scripted);
+    }
+
+    int64_t GameLength() { return kShortestGame + int64_t(mRandom() % (kLongestGame - kShortestGame)); }
+
+    // Random input until the game has run `until` updates in all, counting
+    // from `from`, or the soak's share is used up.
+    void PlayRandomly(gameharness::GameHarness& game, int64_t until, int from)
+    {
+        const int& updatesRun = game.App().mMainLoop.mUpdateStepsRun;
+        SoakInput input(game, mRandom);
+        SoftLockWatch watch;
+        while (updatesRun < until && !game.IsShutDown() &&
+               mReport.updates + updatesRun - from < mSettings.updates &&
+               !(mSettings.stop && mSettings.stop()))
+        {
+            const StepTaken step = TakeStep(game, input, watch, mRandom);
+            Note(game, step.updates, from);
+            if (step.softLock)
+            {
+                Find(game,
+                     "soft-lock: " + StackText(game) +
+                         " stood still for a minute of game time "
+                         "under the soak's input",
+                     from);
+                break;
+            }
+        }
+    }
+
+    void EndGame(gameharness::GameHarness& game, int from)
+    {
+        for (const std::string& message : game.Messages())
+            Find(game, "error box: " + message, from);
+        mReport.updates += game.App().mMainLoop.mUpdateStepsRun - from;
+    }
+
+    void Note(gameharness::GameHarness& game, int updates, int from)
     {
         const std::vector<GameStateInterface*>& states = game.States();
         if (mTrace && (states.empty() ? nullptr : states.back()) != mTracedTop)
         {
             mTracedTop = states.empty() ? nullptr : states.back();
-            std::fprintf(stderr, "soak: update %lld: %s\n",
-                         static_cast<long long>(mReport.updates + game.App().mMainLoop.mUpdateStepsRun),
-                         StackText(game).c_str());
+            std::fprintf(
+                stderr, "soak: update %lld: %s\n",
+                static_cast<long long>(mReport.updates + game.App().mMainLoop.mUpdateStepsRun - from),
+                StackText(game).c_str());
         }
         for (const GameStateInterface* state : states)
             mReport.screens.try_emplace(ClassName(typeid(*state)), 0);
         if (!states.empty())
+        {
             mReport.screens[ClassName(typeid(*states.back()))] += updates;
+            if (dynamic_cast<const GameFrame*>(states.back()) != nullptr ||
+                dynamic_cast<const MiniGameWidget*>(states.back()) != nullptr)
+                mReport.inPlay += updates;
+        }
         if (game.Shown<CustomLoadingScreen>() != nullptr)
             mReport.screens["CustomLoadingScreen"] += updates;
     }
@@ -166,13 +229,17 @@ private:
         return text.empty() ? "an empty stack" : text;
     }
 
-    void Find(gameharness::GameHarness& game, const std::string& what)
+    std::string GameLine(int64_t update) const
     {
-        std::ostringstream line;
-        line << "game " << mReport.games << ", update "
-             << mReport.updates + game.App().mMainLoop.mUpdateStepsRun << ": " << what;
-        mReport.findings.push_back(line.str());
-        std::fprintf(stderr, "soak: FINDING %s\n", line.str().c_str());
+        return "game " + std::to_string(mReport.games) + ", update " +
+               std::to_string(mReport.updates + update) + ": ";
+    }
+
+    void Find(gameharness::GameHarness& game, const std::string& what, int from = 0)
+    {
+        const std::string line = GameLine(game.App().mMainLoop.mUpdateStepsRun - from) + what;
+        mReport.findings.push_back(line);
+        std::fprintf(stderr, "soak: FINDING %s\n", line.c_str());
         std::fflush(stderr);
     }
 
@@ -211,6 +278,9 @@ std::string FormatReport(const SoakReport& report)
     text << "seed " << report.seed << "\n"
          << "updates " << report.updates << " (" << report.updates / 100 << " s of game time)\n"
          << "games " << report.games << "\n"
+         << "scripted updates " << report.scriptedUpdates << " (on the way into the levels, undrawn)\n"
+         << "in a room or a mini-game " << (report.updates > 0 ? 100 * report.inPlay / report.updates : 0)
+         << " % of the updates\n"
          << "screens reached " << report.screens.size() << "\n";
     for (const auto& [name, updates] : report.screens)
         text << "  " << name << ": " << updates / 100 << " s on top\n";

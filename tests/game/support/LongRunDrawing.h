@@ -1,0 +1,20 @@
+#pragma once
+
+// Which stretches of the long runs (the scripted player's levels, the liveness
+// check, the soak) draw and present every frame the game would, with each held
+// or partial frame checked against the same frame drawn whole. Flow tests
+// mostly pause drawing on their way in and demos jump to their end, so these
+// runs are where a find, an item's flight or a mini-game is drawn in CI.
+
+namespace gameharness
+{
+
+// True when the optimised tree is running: it draws every level. The
+// sanitizer trees draw a fixed selection of levels, whose scenes, mini-games,
+// stories, diary pages and maps between them hold every kind of screen of
+// play, and run the others undrawn to stay within their time.
+bool DrawsEveryLevel();
+// Whether the run draws and presents while the player is on the map level (1 to 19).
+bool DrawsLevel(int level);
+
+} // namespace gameharness

@@ -1,0 +1,43 @@
+#include "tests/game/support/LongRunDrawing.h"
+
+#include <algorithm>
+#include <iterator>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LONG_RUN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LONG_RUN_SANITIZED 1
+#endif
+#endif
+
+namespace gameharness
+{
+
+namespace
+{
+
+// The first level: the tutorials, the first room's finds and flights, the
+// hidden pieces, the first jigsaw, the chapter story and the first diary
+// pages; the second: ordinary rooms, dialogs and three more kinds of
+// mini-game; the last: the final jigsaw, the bomb and the finale.
+constexpr int kSanitizerLevels[] = {1, 2, 19};
+
+} // namespace
+
+bool DrawsEveryLevel()
+{
+#if defined(LONG_RUN_SANITIZED)
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool DrawsLevel(int level)
+{
+    return DrawsEveryLevel() || std::find(std::begin(kSanitizerLevels), std::end(kSanitizerLevels), level) !=
+                                    std::end(kSanitizerLevels);
+}
+
+} // namespace gameharness
