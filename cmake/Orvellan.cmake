@@ -197,7 +197,7 @@ function(orvellan_fuzz name)
     target_include_directories(fuzz_${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name}_replay PRIVATE ${ARG_LIBS} orvellan_fuzz_replay_main)
     orvellan_fixed_address(fuzz_${name}_replay)
-    add_test(NAME fuzz_${name}_corpus COMMAND ${CMAKE_SOURCE_DIR}/fuzz/replay-in-clean-temp
+    add_test(NAME fuzz_${name}_corpus COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-in-own-folder ${CMAKE_SOURCE_DIR}/fuzz/replay-in-clean-temp
              $<TARGET_FILE:fuzz_${name}_replay> ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz_${name}_corpus PROPERTIES
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
