@@ -116,11 +116,11 @@ function(orvellan_test_folder prefix)
 endfunction()
 
 # orvellan_test_entry(NAME PROGRAM ARGS...): a ctest entry run headless, with a
-# settings folder of its own, from the program's folder.
+# working folder and a settings folder of its own outside the build tree.
 function(orvellan_test_entry name program)
-    add_test(NAME ${name} COMMAND ${program} ${ARGN})
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-in-own-folder $<TARGET_FILE:${program}> ${ARGN})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ORVELLAN_TEST=1;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"
+        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ORVELLAN_TEST=1"
         TIMEOUT 600)
 endfunction()
 
@@ -175,7 +175,7 @@ function(orvellan_program_for_people target)
 endfunction()
 
 # orvellan_test(NAME SOURCES ... LIBS ...): one GoogleTest binary, one ctest entry,
-# run headless with the working folder set to the binary's folder.
+# run headless.
 function(orvellan_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -197,7 +197,7 @@ function(orvellan_fuzz name)
     target_include_directories(fuzz_${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name}_replay PRIVATE ${ARG_LIBS} orvellan_fuzz_replay_main)
     orvellan_fixed_address(fuzz_${name}_replay)
-    add_test(NAME fuzz_${name}_corpus COMMAND ${CMAKE_SOURCE_DIR}/fuzz/replay-in-clean-temp
+    add_test(NAME fuzz_${name}_corpus COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-in-own-folder ${CMAKE_SOURCE_DIR}/fuzz/replay-in-clean-temp
              $<TARGET_FILE:fuzz_${name}_replay> ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz_${name}_corpus PROPERTIES
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)

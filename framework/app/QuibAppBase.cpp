@@ -86,6 +86,7 @@ QuibAppBase::~QuibAppBase()
     mDialogRegistry.reset();
     mWidgetManager.reset();
     mResourceManager.reset();
+    mOverlays.FreeImages();
     {
         CriticalSectionGuard guard(ImageLock());
         for (auto& [key, entry] : mSharedImageMap)

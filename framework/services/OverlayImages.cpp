@@ -41,6 +41,13 @@ void OverlayImages::Redraw(std::unique_ptr<MemoryImage>& image, std::unique_ptr<
     g.DrawString(text, 2, font->GetAscent());
 }
 
+void OverlayImages::FreeImages()
+{
+    mFpsImage.reset();
+    mMouseImage.reset();
+    mClockImage.reset();
+}
+
 void OverlayImages::UpdateFps()
 {
     if (!mFpsTimer.IsRunning())

@@ -34,6 +34,10 @@ public:
     // clock above it.
     void Draw(Image* screen, int width, int height, int kind, bool demoClock);
 
+    // The images are registered with the application, so it frees them while
+    // its image set still exists.
+    void FreeImages();
+
     MemoryImage* FpsImage() { return mFpsImage.get(); }
     MemoryImage* MouseImage() { return mMouseImage.get(); }
     MemoryImage* DemoClockImage() { return mClockImage.get(); }

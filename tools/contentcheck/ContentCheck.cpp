@@ -46,6 +46,10 @@ int main(int argc, char** argv)
     std::optional<contentgen::ResourceTable> table =
         contentgen::readResourceTable(readText(content + "/resources.txt", problems), error);
     std::string keyList = readText(content + "/property-keys.txt", problems);
+    // The pack is read from inside it, as the game reads it; the program ends
+    // where it started, since what it leaves in its working folder as it ends
+    // (the framework's memory report) does not belong in the pack.
+    const std::string started = platform::currentDirectory();
     if (!table)
         problems.push_back(error);
     else if (!platform::changeDirectory(pack))
@@ -70,6 +74,7 @@ int main(int argc, char** argv)
         contentcheck::checkItemListTexts(problems);
         contentcheck::checkMapCaptions(*table, problems);
         contentcheck::checkEstateMap(*table, problems);
+        platform::changeDirectory(started);
     }
 
     for (const std::string& problem : problems)

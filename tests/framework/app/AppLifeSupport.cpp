@@ -1,6 +1,7 @@
 #include "tests/framework/app/AppLifeSupport.h"
 
 #include "framework/widgets/WidgetManager.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <cstring>
@@ -43,6 +44,9 @@ LifeApp::LifeApp()
     mOnlyAllowOneCopyToRun = false;
     mUseRegistry = false;
     mTitle = "Life";
+    // Init changes into the program's folder, where the process then ends and
+    // leaves its memory report: the test's own working folder, not the build tree.
+    mCommandLine.mProgramFolder = platform::currentDirectory();
 }
 
 LifeApp::~LifeApp()

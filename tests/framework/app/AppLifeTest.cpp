@@ -127,4 +127,37 @@ TEST(AppLifeTest, ShutdownRunsOnceAndOnlyOnTheMainThread)
     EXPECT_EQ(app.mUpdates, 0);
 }
 
+// Ctrl+Alt+D, then F3: the frame-rate overlay made its image, registered with
+// the application; closing the program frees it while the image set and its
+// lock still exist.
+TEST(AppLifeTest, ClosesCleanlyWithTheFrameRateOverlayShown)
+{
+    bool overlayDrawn = false;
+    {
+        LifeApp app;
+        app.Init();
+        ASSERT_TRUE(app.IsInitFinished());
+        app.At(3,
+               [&]
+               {
+                   PushKey(app, SDLK_LCTRL, SDL_SCANCODE_LCTRL, true, KMOD_LCTRL);
+                   PushKey(app, SDLK_LALT, SDL_SCANCODE_LALT, true, KMOD_LCTRL | KMOD_LALT);
+                   PushKey(app, SDLK_d, SDL_SCANCODE_D, true, KMOD_LCTRL | KMOD_LALT);
+                   PushKey(app, SDLK_d, SDL_SCANCODE_D, false, KMOD_LCTRL | KMOD_LALT);
+                   PushKey(app, SDLK_LALT, SDL_SCANCODE_LALT, false, KMOD_LCTRL);
+                   PushKey(app, SDLK_LCTRL, SDL_SCANCODE_LCTRL, false, 0);
+                   PushKey(app, SDLK_F3, SDL_SCANCODE_F3, true);
+                   PushKey(app, SDLK_F3, SDL_SCANCODE_F3, false);
+               });
+        app.At(20,
+               [&]
+               {
+                   overlayDrawn = app.mShowFps && app.mOverlays.FpsImage() != nullptr;
+                   PushWindowEvent(app, SDL_WINDOWEVENT_CLOSE);
+               });
+        app.Start();
+    }
+    EXPECT_TRUE(overlayDrawn);
+}
+
 } // namespace
