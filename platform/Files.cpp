@@ -262,12 +262,16 @@ bool entryExists(std::string_view path)
 namespace
 {
 
-std::optional<std::vector<uint8_t>> readWhole(std::string_view path, uint64_t maxBytes, File::Links links)
+// startOnly: a larger file gives its first maxBytes instead of nothing.
+std::optional<std::vector<uint8_t>> readWhole(std::string_view path, uint64_t maxBytes, File::Links links,
+                                              bool startOnly = false)
 {
     File file;
     if (!file.open(path, File::Mode::Read, links))
         return std::nullopt;
     int64_t size = file.size();
+    if (size >= 0 && startOnly)
+        size = int64_t(std::min(uint64_t(size), maxBytes));
     if (size < 0 || uint64_t(size) > maxBytes)
         return std::nullopt;
     std::vector<uint8_t> data(static_cast<size_t>(size));
@@ -287,6 +291,11 @@ std::optional<std::vector<uint8_t>> readFile(std::string_view path, uint64_t max
 std::optional<std::vector<uint8_t>> readFileNoFollow(std::string_view path, uint64_t maxBytes)
 {
     return readWhole(path, maxBytes, File::Links::Refuse);
+}
+
+std::optional<std::vector<uint8_t>> readFileStart(std::string_view path, uint64_t maxBytes)
+{
+    return readWhole(path, maxBytes, File::Links::Follow, true);
 }
 
 bool writeFile(std::string_view path, const void* data, size_t size)

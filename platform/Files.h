@@ -43,6 +43,8 @@ std::optional<std::vector<uint8_t>> readFile(std::string_view path, uint64_t max
 // The same for a file that a symbolic link in its place must not lead to
 // another of the user's files.
 std::optional<std::vector<uint8_t>> readFileNoFollow(std::string_view path, uint64_t maxBytes);
+// At most the first maxBytes of a file, however large it is.
+std::optional<std::vector<uint8_t>> readFileStart(std::string_view path, uint64_t maxBytes);
 bool writeFile(std::string_view path, const void* data, size_t size);
 // Writes to a temporary file in the same folder, flushes it to disk and renames
 // it over the target, so the previous contents survive a crash or a full disk.

@@ -20,10 +20,24 @@ constexpr int kAssumedFrameHeight = 48;
 // How long a newly shown window waits for the desktop to tell its frame's size.
 constexpr uint32_t kFrameSizeWaitMs = 250;
 
-bool videoReady()
+// The desktop's size is known only to the video layer: a query made before the
+// first window brings it up for itself and leaves it as it found it.
+class VideoForQuery
 {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
-}
+public:
+    VideoForQuery() : mStarted(SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~VideoForQuery()
+    {
+        if (mStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoForQuery(const VideoForQuery&) = delete;
+    VideoForQuery& operator=(const VideoForQuery&) = delete;
+    bool ready() const { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+private:
+    const bool mStarted;
+};
 
 } // namespace
 
@@ -44,8 +58,9 @@ WindowRect fitRect(int imageWidth, int imageHeight, const WindowRect& area)
 
 WindowRect workArea()
 {
+    const VideoForQuery video;
     SDL_Rect r{0, 0, 0, 0};
-    if (!videoReady() || SDL_GetDisplayUsableBounds(0, &r) != 0)
+    if (!video.ready() || SDL_GetDisplayUsableBounds(0, &r) != 0)
         return desktopBounds();
     return {r.x, r.y, r.w, r.h};
 }
@@ -63,8 +78,9 @@ WindowRect fullScreenClientArea()
 
 WindowRect desktopBounds()
 {
+    const VideoForQuery video;
     SDL_Rect r{0, 0, 0, 0};
-    if (!videoReady() || SDL_GetDisplayBounds(0, &r) != 0)
+    if (!video.ready() || SDL_GetDisplayBounds(0, &r) != 0)
         return {0, 0, 0, 0};
     return {r.x, r.y, r.w, r.h};
 }

@@ -35,7 +35,8 @@ struct PresentCounts
 // The largest rectangle of the image's aspect that fits in `area`, centred in it.
 WindowRect fitRect(int imageWidth, int imageHeight, const WindowRect& area);
 
-// The desktop's usable area (without panels) of the first display, and its size.
+// The desktop's usable area (without panels) of the first display, and its
+// size; they may be asked before any window exists.
 WindowRect workArea();
 WindowRect desktopBounds();
 // The client area of a window that fills the work area: the work area less a

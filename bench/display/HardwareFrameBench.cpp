@@ -96,6 +96,8 @@ struct Bench
         platform::RenderDevice* device = window.renderDevice();
         ready = device != nullptr && device->info().accelerated;
         hardware.mIs3D = ready;
+        // Measured on whatever renderer there is, a card's or not.
+        hardware.mAcceptSoftwareRenderer = true;
         ready = ready && hardware.InitDisplay(&window, true) == DDInterface::RESULT_OK;
         room = Picture(&hardwareHost, 800, 600, false, 1);
         for (uint32_t i = 0; i < 8; ++i)

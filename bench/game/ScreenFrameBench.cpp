@@ -9,6 +9,7 @@
 // pixels, only what changed, which the run checks), so it has nothing to wait for.
 // Prints the median and the worst frame of each screen and path, then a table.
 
+#include "framework/display/DDInterface.h"
 #include "game/frontend/BonusScreen.h"
 #include "game/frontend/CreditsScreen.h"
 #include "game/frontend/CustomLoadingScreen.h"
@@ -181,6 +182,8 @@ public:
     std::vector<double> Frames(bool renderer)
     {
         SharkInterface& app = mGame.App();
+        // Measured on whatever renderer there is, a card's or not.
+        app.mDDInterface->mAcceptSoftwareRenderer = true;
         app.Set3DMode(renderer, true);
         std::vector<double> times;
         if (app.Is3DEnabled() == renderer)

@@ -29,6 +29,7 @@
 #include "platform/MessagePump.h"
 #include "platform/Process.h"
 #include "platform/Random.h"
+#include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -149,6 +150,9 @@ void QuibAppBase::Init()
     mPrimaryThreadId = std::this_thread::get_id();
     if (mShutdown)
         return;
+    // A stop request ends the program through its run loop, also one that comes
+    // before the loop runs, while a box of the start-up waits for the player.
+    platform::watchSessionEnd();
     BeforeInit();
     // The company folder is empty in this program: it is left out rather than
     // kept as an empty folder name, and the product stays the last folder.

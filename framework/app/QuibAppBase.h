@@ -399,7 +399,9 @@ public:
     void RecordOrReplayBuffer(Buffer& buffer);
     void RecordOrReplayString(std::string& text) override;
     void RecordOrReplayBool(bool& flag) override;
-    bool ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord = false);
+    // maxBytes: at most the file's first bytes (DemoRecorder::ReadBufferFromFile).
+    bool ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord = false,
+                            size_t maxBytes = SIZE_MAX);
     bool FileExists(const std::string& path);
     bool WriteBytesToFile(const std::string& path, const void* bytes, size_t count);
     bool WriteBufferToFile(const std::string& path, const Buffer& buffer);

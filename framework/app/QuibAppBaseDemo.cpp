@@ -219,10 +219,11 @@ void QuibAppBase::RecordOrReplayBool(bool& flag)
     mDemo.RecordOrReplayBool(flag);
 }
 
-bool QuibAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord)
+bool QuibAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord,
+                                     size_t maxBytes)
 {
     NoteWindowClosed();
-    return mDemo.ReadBufferFromFile(path, buffer, doNotRecord);
+    return mDemo.ReadBufferFromFile(path, buffer, doNotRecord, maxBytes);
 }
 
 bool QuibAppBase::FileExists(const std::string& path)

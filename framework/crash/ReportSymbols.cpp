@@ -2,6 +2,7 @@
 
 #include "platform/CommandOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -79,6 +80,76 @@ std::string SymbolWithDisplacement(const SymbolStarts& symbols, const Place& pla
     return name + distance;
 }
 
+// "file:line" of a resolver's answer, without a discriminator; empty when the
+// line is unknown.
+std::string SourceLine(const std::string& where)
+{
+    const size_t colon = where.rfind(':');
+    if (where.rfind("??", 0) == 0 || colon == std::string::npos)
+        return "";
+    const std::string number = where.substr(colon + 1, where.find(' ', colon) - colon - 1);
+    if (number == "?" || number == "0")
+        return "";
+    return where.substr(0, colon + 1) + number;
+}
+
+// How far below a place the first look for the start of its line record goes;
+// each further look goes four times as far, up to the function's start or kLineSearchLimit.
+constexpr unsigned long kLineSearchStep = 64;
+constexpr unsigned long kLineSearchLimit = 64 * 1024;
+
+// Where the line record of each place starts: the lowest address of the run of
+// addresses up to the place that the resolver gives the place's line. A place
+// without a known line keeps its own address.
+std::vector<unsigned long> LineStarts(const std::string& module, const std::vector<Place>& places,
+                                      const std::vector<std::string>& lines, const SymbolStarts& symbols,
+                                      const AddressResolver& resolve)
+{
+    std::vector<unsigned long> starts;
+    std::vector<unsigned long> floors;
+    std::vector<bool> open;
+    for (size_t k = 0; k < places.size(); ++k)
+    {
+        starts.push_back(places[k].mOffset);
+        // A function's first line record starts with it.
+        const unsigned long limit =
+            places[k].mOffset > kLineSearchLimit ? places[k].mOffset - kLineSearchLimit : 0;
+        const auto after = symbols.upper_bound(places[k].mOffset);
+        floors.push_back(after == symbols.begin() ? limit : std::max(std::prev(after)->first, limit));
+        open.push_back(!lines[k].empty() && floors[k] < starts[k]);
+    }
+    for (unsigned long step = kLineSearchStep; std::find(open.begin(), open.end(), true) != open.end();
+         step *= 4)
+    {
+        std::vector<unsigned long> asked;
+        std::vector<std::pair<size_t, size_t>> spans; // per place: first asked, count
+        for (size_t k = 0; k < places.size(); ++k)
+        {
+            const size_t count = open[k] ? std::min(step, starts[k] - floors[k]) : 0;
+            spans.emplace_back(asked.size(), count);
+            for (size_t i = 1; i <= count; ++i)
+                asked.push_back(starts[k] - i);
+        }
+        std::string output;
+        if (!resolve(module, asked, output))
+            break;
+        const std::vector<std::string> answers = Lines(output);
+        for (size_t k = 0; k < places.size(); ++k)
+        {
+            const auto [first, count] = spans[k];
+            size_t i = 0;
+            for (; i < count && 2 * (first + i) + 1 < answers.size(); ++i)
+            {
+                if (SourceLine(answers[2 * (first + i) + 1]) != lines[k])
+                    break;
+                starts[k] = asked[first + i];
+            }
+            open[k] = open[k] && i == count && starts[k] > floors[k];
+        }
+    }
+    return starts;
+}
+
 std::string FileName(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -137,6 +208,11 @@ std::string ResolveReportSymbols(const std::string& report, const AddressResolve
         std::string listing;
         const SymbolStarts symbols = list(module, listing) ? ReadSymbols(listing) : SymbolStarts();
         const std::vector<std::string> answers = Lines(output);
+        std::vector<std::string> sourceLines;
+        for (size_t k = 0; k < places.size(); ++k)
+            sourceLines.push_back(2 * k + 1 < answers.size() ? SourceLine(answers[2 * k + 1]) : "");
+        const std::vector<unsigned long> lineStarts =
+            LineStarts(module, places, sourceLines, symbols, resolve);
         for (size_t k = 0; k < places.size() && 2 * k + 1 < answers.size(); ++k)
         {
             const std::string& function = answers[2 * k];
@@ -150,11 +226,13 @@ std::string ResolveReportSymbols(const std::string& report, const AddressResolve
             if (where.rfind("??", 0) != 0 && lineColon != std::string::npos)
             {
                 // Without line tables the tool knows the file only.
-                const std::string number =
-                    where.substr(lineColon + 1, where.find(' ', lineColon) - lineColon - 1);
                 text += "\r\n    " + where.substr(0, lineColon);
-                if (number != "?" && number != "0")
-                    text += " line " + number;
+                if (!sourceLines[k].empty())
+                {
+                    char distance[32];
+                    std::snprintf(distance, sizeof distance, " +0x%lX", places[k].mPc - lineStarts[k]);
+                    text += " line " + sourceLines[k].substr(lineColon + 1) + distance;
+                }
             }
             std::string& line = lines[places[k].mLine];
             line.replace(places[k].mAt, 13, text);

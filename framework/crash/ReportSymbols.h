@@ -9,9 +9,11 @@ namespace Quib
 
 // Resolves a written report's stack: each "SSSS:OOOOOOOO module" place of a
 // module listed under "Modules:" becomes the function's name, with the source
-// file and line on the next line when they are known. `resolve` answers, for
-// one module's file and its offsets, one function name and one "file:line"
-// per offset (two lines each), as the system's address resolver prints them.
+// file and line on the next line when they are known, and the place's distance
+// from the start of that line's code ("file line 42 +0x6"). `resolve` answers,
+// for one module's file and its offsets, one function name and one "file:line"
+// per offset (two lines each), as the system's address resolver prints them;
+// it is asked again for the addresses below a place, to find where its line starts.
 using AddressResolver = std::function<bool(const std::string& module,
                                            const std::vector<unsigned long>& offsets, std::string& output)>;
 // `list` gives a module's symbols as the system's symbol lister prints them

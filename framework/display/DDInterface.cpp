@@ -35,6 +35,17 @@ platform::RenderDevice* DDInterface::RenderDeviceFor3D()
     return mWindow != nullptr ? mWindow->renderDevice() : nullptr;
 }
 
+bool DDInterface::HardwareDrawsOnACard()
+{
+    if (mAcceptSoftwareRenderer)
+        return true;
+    if (!mGraphicsCardProbe())
+        return false;
+    // A device that is missing or does not answer is the hardware path's own failure to tell.
+    platform::RenderDevice* device = RenderDeviceFor3D();
+    return device == nullptr || device->info().name.empty() || !D3DTester::DrawsWithoutCard(device->info());
+}
+
 bool DDInterface::RunAccelerationTest()
 {
     if (mD3DTester || mApp == nullptr || !(mApp->IsTest3DRequested() || mApp->IsAutoEnable3D()))
@@ -229,6 +240,12 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     mMillisecondsPerFrame = 1000 / mRefreshRate;
 
     UseVideoMemoryDrawSurface(mVideoOnlyDraw);
+    if (mIs3D && !HardwareDrawsOnACard())
+    {
+        mErrorString =
+            "3D init error: CreateDevice IID_IDirect3DHALDevice: " + DirectXErrorName(DXResult::kNo3D);
+        return RESULT_3D_FAIL;
+    }
     if (mIs3D && !mD3DInterface->InitFromDisplay(this))
     {
         mErrorString = "3D init error: " + gLast3DError;

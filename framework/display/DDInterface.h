@@ -96,6 +96,11 @@ public:
     void DropImageTextures(MemoryImage* image);
     // The device the hardware path draws with: the window's, unless a test gives another.
     platform::RenderDevice* RenderDeviceFor3D();
+    // Whether the hardware path may start: as the acceleration tester, it takes
+    // no device where there is no card (none is made then) and none that draws
+    // on the processor, which is slower than the software path and takes a
+    // thread of every core.
+    bool HardwareDrawsOnACard();
 
     DisplayHost* mApp;
     std::unique_ptr<D3DInterface> mD3DInterface = std::make_unique<D3DInterface>();
@@ -111,6 +116,8 @@ public:
     // Read when the screen is set up; tests stand in other desktops.
     std::function<int()> mDesktopBitDepth = platform::desktopBitsPerPixel;
     bool mIs3D = false;
+    // Lets a renderer without a card draw the hardware path (for measuring the path itself).
+    bool mAcceptSoftwareRenderer = false;
     // The tester found the desktop's renderer drawing on the processor; software
     // frames are then shown without it.
     bool mRendererDrawsWithoutCard = false;

@@ -26,7 +26,7 @@ void PngSilentError(png_structp png, png_const_charp)
 
 void PngSilentWarning(png_structp, png_const_charp) {}
 
-// libpng sizes a text chunk's buffer by the length the file claims, before it
+// libpng sizes a chunk's buffer by the length the file claims, before it
 // reads a byte of it: a few damaged bytes could ask for 2 GB. No block a picture
 // within the size limits needs comes near this.
 constexpr png_alloc_size_t kMaxPngBlock = 8u << 20;
@@ -62,7 +62,13 @@ bool Decode(PngReadState& state)
 
     png_set_read_fn(png, &state.file, PngReadCallback);
     png_set_user_limits(png, kMaxImageDimension, kMaxImageDimension);
-    png_set_chunk_malloc_max(png, kMaxPngBlock);
+    // The pixels need only the header, the palette, its transparency and the
+    // data chunks; every other chunk (text, colour profiles, a program's own)
+    // is passed over unread, however long, and never comes to the allocator.
+    // A chunk libpng reads may be of any length the format allows: the
+    // allocator refuses a block beyond the bound only when it is decoded.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(png, 0);
     png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
 

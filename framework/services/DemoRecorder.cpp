@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Quib
@@ -71,22 +72,22 @@ int storedCoordinate(int value)
 // the save files these reads are for are a few kilobytes.
 constexpr long kMaxWholeFileBytes = long(1) << 28;
 
-// Reads an archive or disk file whole, as the file layer's callers expect.
-// A file beyond the limit counts as one that cannot be read.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path)
+// Reads an archive or disk file whole, as the file layer's callers expect, or
+// its first maxBytes. A read beyond the limit counts as one that cannot be made.
+std::optional<std::vector<uint8_t>> readFileStart(const std::string& path, size_t maxBytes)
 {
     PakFile* file = PakFileOpen(path, "rb");
     if (!file)
         return std::nullopt;
     PakFileSeek(file, 0, 2);
-    const long size = PakFileTell(file);
+    const long size = std::min<unsigned long>(std::max(PakFileTell(file), 0L), maxBytes);
     PakFileSeek(file, 0, 0);
     if (size > kMaxWholeFileBytes)
     {
         PakFileClose(file);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     const size_t read = bytes.empty() ? 0 : PakFileRead(bytes.data(), 1, bytes.size(), file);
     PakFileClose(file);
     // A read that stops short failed (an I/O error, a file cut while it was
@@ -449,7 +450,8 @@ void DemoRecorder::RecordOrReplayBool(bool& flag)
     flag = buffer.GetFlag();
 }
 
-bool DemoRecorder::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord)
+bool DemoRecorder::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord,
+                                      size_t maxBytes)
 {
     if (mPlaying && !doNotRecord)
     {
@@ -468,7 +470,7 @@ bool DemoRecorder::ReadBufferFromFile(const std::string& path, Buffer& buffer, b
         return true;
     }
     const bool record = mRecording && !doNotRecord;
-    const auto bytes = readWholeFile(path);
+    const auto bytes = readFileStart(path, maxBytes);
     if (!bytes)
     {
         if (record)

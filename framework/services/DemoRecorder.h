@@ -82,7 +82,10 @@ public:
     void RecordOrReplayString(std::string& text);
     void RecordOrReplayBool(bool& flag);
 
-    bool ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord = false);
+    // maxBytes: only the file's start is read, as much of it as a record of a
+    // fixed size needs, whatever has grown the file.
+    bool ReadBufferFromFile(const std::string& path, Buffer& buffer, bool doNotRecord = false,
+                            size_t maxBytes = SIZE_MAX);
     bool FileExists(const std::string& path);
     bool WriteBytesToFile(const std::string& path, const void* bytes, size_t count);
     bool WriteBufferToFile(const std::string& path, const Buffer& buffer);

@@ -48,10 +48,10 @@ bool SaveFileExists(const std::string& path)
     return SaveFiles().FileExists(path);
 }
 
-std::optional<Quib::Buffer> ReadSaveFile(const std::string& path, bool doNotRecord)
+std::optional<Quib::Buffer> ReadSaveFile(const std::string& path, bool doNotRecord, size_t maxBytes)
 {
     Quib::Buffer buffer;
-    if (!SaveFiles().ReadBufferFromFile(path, buffer, doNotRecord))
+    if (!SaveFiles().ReadBufferFromFile(path, buffer, doNotRecord, maxBytes))
         return std::nullopt;
     return buffer;
 }

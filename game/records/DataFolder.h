@@ -30,8 +30,9 @@ constexpr uint64_t kMaxSaveFileBytes = uint64_t(64) << 20;
 
 // The save files go through the installed file access (SaveFileAccess.h).
 bool SaveFileExists(const std::string& path);
-// Nullopt when the file cannot be read. doNotRecord: see SaveFileAccess.
-std::optional<Quib::Buffer> ReadSaveFile(const std::string& path, bool doNotRecord = false);
+// Nullopt when the file cannot be read. doNotRecord, maxBytes: see SaveFileAccess.
+std::optional<Quib::Buffer> ReadSaveFile(const std::string& path, bool doNotRecord = false,
+                                         size_t maxBytes = SIZE_MAX);
 // Creates the folder when needed and replaces the file atomically, so that a
 // crash, a kill or a full disk leaves the previous file whole. A failure is logged.
 bool WriteSaveFile(const std::string& path, const Quib::Buffer& buffer);

@@ -32,7 +32,8 @@ void OptionsData::Load(OptionsHost* host)
         Save();
         return;
     }
-    std::optional<Quib::Buffer> buffer = ReadSaveFile(path);
+    // Whatever has grown the file, the record is its start.
+    std::optional<Quib::Buffer> buffer = ReadSaveFile(path, false, kFileBytes);
     if (!buffer)
     {
         mFileUnreadable = true;

@@ -20,6 +20,7 @@ struct OptionsData
     // The file layout: a full-screen byte, music, sound and ambient volumes
     // as 32-bit 1024ths, a completed byte. Volumes read are kept within 0 to 1.
     void Read(Quib::Buffer& buffer);
+    static constexpr size_t kFileBytes = 14;
     void Write(Quib::Buffer& buffer) const;
 
     double GetSoundVolume() const { return mSoundVolume; }

@@ -24,7 +24,7 @@ void ProfileList::AddProfile(std::unique_ptr<PlayerProfile> profile)
     if (IsFileNameTaken(profile->mFileName))
         profile->mFileName = MakeNewFileName(profile->mName);
     mProfiles.push_back(std::move(profile));
-    mCurrentProfileIndex = GetProfileCount() - 1;
+    SetCurrentProfileIndex(GetProfileCount() - 1);
 }
 
 void ProfileList::DeleteProfile(int index)
@@ -32,7 +32,7 @@ void ProfileList::DeleteProfile(int index)
     if (index < 0 || index >= GetProfileCount())
         return;
     mProfiles.erase(mProfiles.begin() + index);
-    mCurrentProfileIndex = std::max(index - 1, 0);
+    SetCurrentProfileIndex(std::max(index - 1, 0));
 }
 
 std::vector<std::string> ProfileList::GetProfileNames() const
@@ -82,6 +82,18 @@ void ProfileList::LoadSaveData()
     const std::vector<int> loadedFrom = LoadProfiles(fileNames);
     auto current = std::find(loadedFrom.begin(), loadedFrom.end(), *savedCurrent);
     mCurrentProfileIndex = current == loadedFrom.end() ? -1 : int32_t(current - loadedFrom.begin());
+    // The current player whose file could not be read now is still the
+    // current player at the start that can read it.
+    if (current == loadedFrom.end() && *savedCurrent >= 0 && size_t(*savedCurrent) < fileNames.size() &&
+        std::count(mUnreadableFileNames.begin(), mUnreadableFileNames.end(),
+                   fileNames[size_t(*savedCurrent)]) != 0)
+        mUnreadableCurrentFileName = fileNames[size_t(*savedCurrent)];
+}
+
+void ProfileList::SetCurrentProfileIndex(int index)
+{
+    mCurrentProfileIndex = index;
+    mUnreadableCurrentFileName.clear();
 }
 
 std::optional<int32_t> ProfileList::ReadIndex(Quib::Buffer& buffer, std::vector<std::string>& fileNames)
@@ -184,9 +196,14 @@ Quib::Buffer ProfileList::WriteIndex() const
     for (const auto& profile : mProfiles)
         fileNames.push_back(profile->mFileName);
     fileNames.insert(fileNames.end(), mUnreadableFileNames.begin(), mUnreadableFileNames.end());
+    int32_t current = mCurrentProfileIndex;
+    const auto unreadableCurrent =
+        std::find(mUnreadableFileNames.begin(), mUnreadableFileNames.end(), mUnreadableCurrentFileName);
+    if (!mUnreadableCurrentFileName.empty() && unreadableCurrent != mUnreadableFileNames.end())
+        current = int32_t(mProfiles.size() + size_t(unreadableCurrent - mUnreadableFileNames.begin()));
     Quib::Buffer buffer;
     save::WriteTextList(buffer, fileNames);
-    save::WriteShort(buffer, mCurrentProfileIndex);
+    save::WriteShort(buffer, current);
     mHighScores.Write(buffer);
     return buffer;
 }

@@ -22,7 +22,8 @@ public:
     PlayerProfile* GetCurrentProfile() const { return GetProfile(mCurrentProfileIndex); }
     int GetProfileCount() const { return int(mProfiles.size()); }
     int GetCurrentProfileIndex() const { return mCurrentProfileIndex; }
-    void SetCurrentProfileIndex(int index) { mCurrentProfileIndex = index; }
+    // Also when no profile is current: the player chose.
+    void SetCurrentProfileIndex(int index);
     // The new profile becomes current. A file name another profile already
     // has is replaced by a new one.
     void AddProfile(std::unique_ptr<PlayerProfile> profile);
@@ -35,8 +36,9 @@ public:
 
     // Reads the index file and the profiles it names. Names that are not
     // plain file names are skipped; a current profile whose file cannot be
-    // read leaves no profile current rather than another player, and its name
-    // stays in the index for a later start.
+    // read leaves no profile current rather than another player; its name
+    // stays in the index, still the current one, for a later start, until a
+    // profile is made current.
     void LoadSaveData();
     // The index file up to the high scores: the profiles' file names, in
     // order, and the saved current index. A file cut short gives the names
@@ -69,6 +71,8 @@ private:
     bool IsFileNameTaken(const std::string& fileName) const;
 
     std::vector<std::string> mUnreadableFileNames;
+    // Of those, the current player's when it was one.
+    std::string mUnreadableCurrentFileName;
 
     bool mIndexUnreadable = false;
 };

@@ -16,9 +16,11 @@ bool DirectSaveFiles::FileExists(const std::string& path)
     return platform::entryExists(path);
 }
 
-bool DirectSaveFiles::ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool)
+bool DirectSaveFiles::ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool, size_t maxBytes)
 {
-    std::optional<std::vector<uint8_t>> bytes = platform::readFile(path, kMaxSaveFileBytes);
+    std::optional<std::vector<uint8_t>> bytes = maxBytes < kMaxSaveFileBytes
+                                                    ? platform::readFileStart(path, maxBytes)
+                                                    : platform::readFile(path, kMaxSaveFileBytes);
     if (!bytes)
         return false;
     buffer.Reset();

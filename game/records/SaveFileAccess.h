@@ -14,8 +14,10 @@ public:
     virtual ~SaveFileAccess() = default;
     // Whether anything bears the name, whether or not it can be read.
     virtual bool FileExists(const std::string& path) = 0;
-    // doNotRecord: the read is not part of a demo, and playback reads the real file.
-    virtual bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord) = 0;
+    // doNotRecord: the read is not part of a demo, and playback reads the real
+    // file. maxBytes: only so much of the file's start is read.
+    virtual bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord,
+                                    size_t maxBytes) = 0;
     // Creates the folder when needed and replaces the file whole.
     virtual bool WriteBufferToFile(const std::string& path, const Quib::Buffer& buffer) = 0;
     // False while the results of an earlier run stand in for the files: what
@@ -33,7 +35,8 @@ class DirectSaveFiles : public SaveFileAccess
 {
 public:
     bool FileExists(const std::string& path) override;
-    bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord) override;
+    bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord,
+                            size_t maxBytes) override;
     bool WriteBufferToFile(const std::string& path, const Quib::Buffer& buffer) override;
     bool ChangesFiles() const override { return true; }
     // Tools and tests have no one to tell; the log has it.

@@ -18,7 +18,8 @@ public:
     explicit AppSaveFiles(Quib::QuibAppBase& app) : mApp(app) {}
 
     bool FileExists(const std::string& path) override;
-    bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord) override;
+    bool ReadBufferFromFile(const std::string& path, Quib::Buffer& buffer, bool doNotRecord,
+                            size_t maxBytes) override;
     bool WriteBufferToFile(const std::string& path, const Quib::Buffer& buffer) override;
     bool ChangesFiles() const override;
     void ReportUnreadable(const std::string& path, const std::string& keptAs) override;

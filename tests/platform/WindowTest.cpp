@@ -24,6 +24,28 @@ TEST(Window, FitRectKeepsTheAspectAndCentres)
     EXPECT_EQ(fitRect(0, 600, {0, 0, 10, 10}).width, 0);
 }
 
+// The desktop's size is asked before the first window opens (whether the
+// screen can hold a window at all): the answer is the one a window gets, and
+// the video layer is left down as it was found.
+TEST(Window, TheDesktopIsKnownBeforeAnyWindowOpens)
+{
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    const WindowRect desktop = desktopBounds();
+    const WindowRect work = workArea();
+    const WindowRect client = fullScreenClientArea();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    ASSERT_GT(desktop.width, 0);
+    ASSERT_GT(client.height, 0);
+    EXPECT_EQ(client.width, work.width);
+    EXPECT_LT(client.height, work.height);
+
+    Window window;
+    ASSERT_TRUE(window.create("Asked", 320, 240, false)) << SDL_GetError();
+    EXPECT_EQ(desktopBounds(), desktop);
+    EXPECT_EQ(workArea(), work);
+    EXPECT_EQ(fullScreenClientArea(), client);
+}
+
 // A window shows the image at its own size, frame and title bar inside the
 // work area; only an image the work area cannot hold is shown smaller.
 TEST(Window, WindowedImageKeepsItsSizeUnlessTheWorkAreaIsTooSmall)

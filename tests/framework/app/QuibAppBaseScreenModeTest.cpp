@@ -1,9 +1,11 @@
 #include "framework/display/DDInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/widgets/WidgetManager.h"
+#include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "tests/framework/app/AppLifeSupport.h"
 
+#include <SDL.h>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -100,6 +102,56 @@ TEST(QuibAppBaseScreenTooSmallTest, ADesktopTooSmallForTheWindowForcesFullScreen
         EXPECT_FALSE(app.IsWindowedNow());
         EXPECT_TRUE(app.mMainWindow->isFullScreen());
     }
+}
+
+// The desktop itself is asked, before any window exists: SDL's dummy desktop is
+// 1024 x 768, whose client area under a title bar holds an 800 x 600 window
+// but not a 1024 x 768 one.
+TEST(QuibAppBaseScreenTooSmallTest, TheDesktopIsAskedBeforeTheWindowExists)
+{
+    struct Case
+    {
+        int mWidth;
+        int mHeight;
+        bool mForced;
+    };
+    for (const Case& c : {Case{1024, 768, true}, Case{800, 600, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.mWidth << " x " << c.mHeight);
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the question must be asked before any window";
+        LifeApp app;
+        app.mWidth = c.mWidth;
+        app.mHeight = c.mHeight;
+        app.Init();
+        EXPECT_EQ(app.IsFullScreenForced(), c.mForced);
+        EXPECT_EQ(app.mMainWindow->isFullScreen(), c.mForced);
+    }
+}
+
+// The options switch full screen on with the hardware path allowed: without a
+// card the display stays in 2D, no renderer is made for it, and the exit
+// asks nothing about hardware acceleration.
+TEST_F(QuibAppBaseScreenModeTest, AModeSwitchAllowingHardwareStaysIn2DWithoutACard)
+{
+    // The window's renderer here is SDL's own, which draws on the processor.
+    app.mDDInterface->mGraphicsCardProbe = [] { return false; };
+    app.SetScreenMode(false, true, true);
+    EXPECT_FALSE(app.IsWindowedNow());
+    EXPECT_FALSE(app.Is3DEnabled());
+    EXPECT_TRUE(app.mDDInterface->mInitialized);
+    EXPECT_FALSE(app.mMainWindow->presentsThroughRenderer());
+    std::vector<std::string> asked;
+    {
+        platform::ScopedMessageBoxHook hook(
+            [&](const platform::MessageBoxRequest& request)
+            {
+                asked.push_back(request.text);
+                return platform::IDYES;
+            });
+        app.AskHardwareAccelerationQuestions();
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(app.Is3DEnabled());
 }
 
 TEST_F(QuibAppBaseScreenModeTest, TheSameModeOnlySwitchesTheHardwarePathWhichFallsBackTo2D)

@@ -25,6 +25,8 @@ protected:
     {
         ASSERT_TRUE(window.create("Display", 800, 600, false));
         host.mDisplay = &display;
+        // The fake device stands for a card's; the tests of a machine without one say so.
+        display.mGraphicsCardProbe = [] { return true; };
     }
     void TearDown() override { display.ReleaseSurfaces(); }
 

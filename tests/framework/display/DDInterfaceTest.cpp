@@ -35,6 +35,8 @@ protected:
     {
         ASSERT_TRUE(window.create("Display", 800, 600, false));
         host.mDisplay = &display;
+        // The fake device stands for a card's; the tests of a machine without one say so.
+        display.mGraphicsCardProbe = [] { return true; };
     }
     void TearDown() override { display.ReleaseSurfaces(); }
 
@@ -301,6 +303,8 @@ TEST_F(DDInterfaceTest, HardwareFrameWithSoftwareCursorReachesTheWindow)
 {
     platform::RenderDevice* device = window.renderDevice();
     ASSERT_NE(device, nullptr);
+    // The window's renderer here is SDL's own, which draws on the processor.
+    display.mAcceptSoftwareRenderer = true;
     display.mIs3D = true;
     host.mTextureDisplay = &display;
     ASSERT_EQ(display.InitDisplay(&window, true), DDInterface::RESULT_OK) << display.mErrorString;
@@ -419,6 +423,55 @@ TEST_F(DDInterfaceTest, AccelerationTestWithoutACardMakesNoRenderer)
     ASSERT_NE(display.mD3DTester, nullptr);
     EXPECT_EQ(display.mD3DTester->mFailureReason, "DXError - CreateDevice: DDERR_NO3D");
     EXPECT_TRUE(display.Redraw());
+}
+
+// The hardware path starts only on a device that draws on a card: without one
+// no device is made, and a renderer that draws on the processor is let go.
+TEST_F(DDInterfaceTest, TheHardwarePathRefusesDevicesWithoutACard)
+{
+    const struct
+    {
+        const char* mName;
+        bool mCard;
+        const char* mDevice;
+        bool mAccelerated;
+        bool mStarts;
+    } cases[] = {
+        {"no card", false, "Fake Card 3000", true, false},
+        {"a software GL", true, "Mesa llvmpipe (LLVM 15.0.6, 256 bits)", true, false},
+        {"a renderer that says it is not accelerated", true, "Fake Card 3000", false, false},
+        {"a card", true, "Fake Card 3000", true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        testsupport::FakeRenderDevice device;
+        device.mInfo.device = c.mDevice;
+        device.mInfo.accelerated = c.mAccelerated;
+        int devicesAsked = 0;
+        display.mRenderDeviceSource = [&]
+        {
+            ++devicesAsked;
+            return &device;
+        };
+        display.mGraphicsCardProbe = [&] { return c.mCard; };
+        display.mIs3D = true;
+        const int result = display.InitDisplay(&window, true);
+        EXPECT_EQ(display.Get3D() != nullptr, c.mStarts);
+        if (c.mStarts)
+        {
+            EXPECT_EQ(result, DDInterface::RESULT_OK) << display.mErrorString;
+        }
+        else
+        {
+            EXPECT_EQ(result, DDInterface::RESULT_3D_FAIL);
+            EXPECT_EQ(display.mErrorString, "3D init error: CreateDevice IID_IDirect3DHALDevice: DDERR_NO3D");
+            EXPECT_EQ(devicesAsked, c.mCard ? 1 : 0);
+            EXPECT_EQ(device.mTexturesMade, 0);
+        }
+        display.ReleaseSurfaces();
+    }
+    display.mIs3D = false;
 }
 
 // A picture whose texture cannot be made is left out of that frame alone: the

@@ -107,6 +107,8 @@ protected:
         if (device == nullptr || !device->info().accelerated)
             GTEST_SKIP() << "no accelerated renderer here: " << (device ? device->info().name : "none");
         hardware.mIs3D = true;
+        // The renderer here draws on the processor, which the path refuses to a player.
+        hardware.mAcceptSoftwareRenderer = true;
         ASSERT_EQ(hardware.InitDisplay(&window, true), DDInterface::RESULT_OK) << hardware.mErrorString;
         std::cout << "renderer: " << device->info().name << " " << device->info().device << "\n";
         opaque = MakePicture(&hardwareHost, 150, 100, false);

@@ -256,6 +256,64 @@ TEST(ImageReaders, ChunkLengthsClaimedByTheFileAllocateNoMoreThanTheyCanHold)
     EXPECT_NE(ImageLib::ReadPngImage(FixturePath("interlaced16.png")), nullptr);
 }
 
+// The chunk CRC of the file format: CRC-32 of the chunk's type and data.
+uint32_t ChunkCrc(const std::vector<uint8_t>& typeAndData)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (uint8_t byte : typeAndData)
+    {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+// A picture may carry text, a colour profile or a program's own data far
+// larger than anything its pixels need: the reader passes over it and reads
+// the picture as it would without it.
+TEST(ImageReaders, LargeAncillaryChunksArePassedOver)
+{
+    const std::vector<uint8_t> plain = ReadBytes(FixturePath("rgb.png"));
+    const auto expected = ImageLib::ReadPngImage(FixturePath("rgb.png"));
+    ASSERT_NE(expected, nullptr);
+    constexpr size_t kLarge = (size_t(9) << 20) + 5;
+    const struct
+    {
+        const char* type;
+        std::vector<uint8_t> head; // the data's start, the rest is filler
+    } cases[] = {
+        {"tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0}},
+        {"zTXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0, 0x78, 0x9C}},
+        {"iCCP", {'i', 'c', 'c', 0, 0, 0x78, 0x9C}},
+        {"prIv", {}},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        std::vector<uint8_t> chunk(c.type, c.type + 4);
+        chunk.insert(chunk.end(), c.head.begin(), c.head.end());
+        chunk.resize(4 + kLarge, 'x');
+        // After the signature and the header chunk (8 + 25 bytes).
+        std::vector<uint8_t> png(plain.begin(), plain.begin() + 33);
+        PutBigEndian(png, uint32_t(kLarge));
+        png.insert(png.end(), chunk.begin(), chunk.end());
+        PutBigEndian(png, ChunkCrc(chunk));
+        png.insert(png.end(), plain.begin() + 33, plain.end());
+        folder.Write("large.png", png);
+        const auto read = ImageLib::ReadPngImage(folder.Path("large.png"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->mBits, expected->mBits);
+    }
+}
+
 TEST(GifReader, TransparentIndexGivesZeroAndOutOfTableIndicesAreOpaqueBlack)
 {
     ScratchFolder folder;

@@ -87,15 +87,29 @@ TEST(OptionsFile, AnUnreadableFileKeepsTheDefaultsAndSaysSo)
 {
     TempDataFolder folder;
     ASSERT_TRUE(CreateDataFolder());
-    // The read refuses a file this large.
-    const std::string path = GetOptionsFilePath();
-    WriteBytes(path, {1});
-    std::filesystem::resize_file(path, kMaxSaveFileBytes + 1);
+    // A folder in the file's place cannot be read as one.
+    std::filesystem::create_directories(GetOptionsFilePath());
     FakeHost host;
     OptionsData options;
     options.Load(&host);
     EXPECT_EQ(host.mErrors, std::vector<std::string>{"Could not read contents of options.dat"});
     EXPECT_EQ(options, OptionsData());
+}
+
+// However large the file has grown, its start is the record; nothing past it is read.
+TEST(OptionsFile, AGrownFileIsReadByItsRecord)
+{
+    TempDataFolder folder;
+    ASSERT_TRUE(CreateDataFolder());
+    const std::string path = GetOptionsFilePath();
+    WriteBytes(path, {0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 1});
+    // Sparse: larger than any file the reads take whole, without its bytes on the disk.
+    std::filesystem::resize_file(path, uint64_t(300) << 20);
+    FakeHost host;
+    OptionsData options;
+    options.Load(&host);
+    EXPECT_TRUE(host.mErrors.empty());
+    EXPECT_EQ(options, (OptionsData{0.25, 1.0, 0.5, false, true}));
 }
 
 TEST(OptionsData, SwitchesTheScreenOnlyWhenTheModeDiffers)

@@ -340,6 +340,45 @@ TEST(ProfileList, AProfileThatCannotBeReadStaysInTheIndexAndComesBackOnceItCanBe
     EXPECT_EQ(again.GetCurrentProfile()->mName, "Cleo");
 }
 
+// The current player whose file cannot be read at one start is no one's to
+// take: it is the current player again at the start that can read it, unless
+// a player was chosen meanwhile.
+TEST(ProfileList, TheCurrentPlayerWhoseFileCannotBeReadIsCurrentAgainOnceItCanBe)
+{
+    struct Case
+    {
+        const char* name;
+        int chosen; // -1: no player chosen during the run
+        std::string currentAfter;
+    };
+    const Case cases[] = {{"no one chosen", -1, "Bert"}, {"Anna chosen", 0, "Anna"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDataFolder folder;
+        WriteProfile("Anna", "Anna0");
+        WriteProfile("Cleo", "Cleo0");
+        const std::string bert = GetProfileFilePath("Bert0");
+        std::filesystem::create_directories(bert);
+        WriteIndex({"Anna0", "Bert0", "Cleo0"}, 1);
+
+        ProfileList list("P");
+        list.LoadSaveData();
+        EXPECT_EQ(list.GetCurrentProfile(), nullptr);
+        if (c.chosen >= 0)
+            list.SetCurrentProfileIndex(c.chosen);
+        ASSERT_TRUE(list.SaveProfiles());
+
+        std::filesystem::remove(bert);
+        WriteProfile("Bert", "Bert0");
+        ProfileList again("P");
+        again.LoadSaveData();
+        EXPECT_EQ(Names(again), (std::vector<std::string>{"Anna", "Cleo", "Bert"}));
+        const PlayerProfile* current = again.GetCurrentProfile();
+        EXPECT_EQ(current ? current->mName : "", c.currentAfter);
+    }
+}
+
 // A list cut short is read as far as it goes, as the encoding reads zeros
 // past the end; only a negative count, which is no list at all, is damage:
 // that index is kept aside, and the profiles' files stay where they are.

@@ -27,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -207,6 +208,24 @@ void ExpectTheStopRequestEndedTheBox(const Folder&)
 {
     EXPECT_TRUE(WIFSIGNALED(gSlowBoxEnd) && WTERMSIG(gSlowBoxEnd) == SIGKILL)
         << "the box was not closed by the stop request: " << gSlowBoxEnd;
+}
+
+// A box is as wide as its longest line, and a path into the player's folder
+// may be as long as the folder's: it stands on a line of its own, and the
+// words around it on lines that fit an 800-pixel-wide screen.
+void ExpectTheBoxFitsTheScreen(const std::string& text, const std::string& folder)
+{
+    constexpr size_t kWordsPerLine = 90;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t path = line.find(folder);
+        if (path == std::string::npos)
+            EXPECT_LE(line.size(), kWordsPerLine) << line;
+        else
+            EXPECT_TRUE(path == 0 && line.find(' ') == std::string::npos)
+                << "the path shares its line: " << line;
+    }
 }
 
 TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAlone)
@@ -514,6 +533,7 @@ TEST(HostileDataFolder, TheGameStartsTellsOfFailedSavesOnceAndLeavesOtherFilesAl
             {
                 EXPECT_NE(text.find(c.boxNames), std::string::npos) << text;
                 EXPECT_NE(text.find(c.boxReason), std::string::npos) << text;
+                ExpectTheBoxFitsTheScreen(text, kept.path);
             }
         }
         platform::setEnv("XDG_RUNTIME_DIR", runtimeFolder.value_or(""));

@@ -3,6 +3,7 @@
 #include "tests/game/support/KeptFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,6 +66,31 @@ TEST(SaveDataTest, AFirstStartWritesTheOptionsAndTheSaveFolderAndASecondStartRea
         EXPECT_EQ(app.GetProfile(1), nullptr);
         EXPECT_TRUE(game.Messages().empty());
     }
+}
+
+// The game reads the options by their record alone, however large the file
+// has grown: nothing past it is read, and nothing is wrong with it.
+TEST(SaveDataTest, AGrownOptionsFileGivesItsRecord)
+{
+    KeptFolder folder("orvellan-savedata-grown");
+    const std::filesystem::path options = std::filesystem::path(folder.path) / "Quennivar" / "options.dat";
+    std::filesystem::create_directories(options.parent_path());
+    {
+        std::ofstream out(options, std::ios::binary);
+        const char record[] = {0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 1};
+        out.write(record, sizeof record);
+    }
+    // Sparse: larger than any file the game reads whole, without its bytes on the disk.
+    std::filesystem::resize_file(options, uint64_t(300) << 20);
+    GameHarness game(HarnessOptions{.dataFolder = folder.path});
+    game.Boot();
+    const OptionsData& read = *game.App().mOptions;
+    EXPECT_FALSE(read.mFullscreen);
+    EXPECT_EQ(read.mMusicVolume, 0.5);
+    EXPECT_EQ(read.mSoundVolume, 0.25);
+    EXPECT_EQ(read.mAmbientVolume, 1.0);
+    EXPECT_TRUE(read.mGameCompleted);
+    EXPECT_TRUE(game.Messages().empty());
 }
 
 TEST(SaveDataTest, TheSceneCatalogueOffersEveryScenesItemsToANewProfile)
