@@ -119,9 +119,14 @@ public:
 
 private:
     // True when the operation is held back for the end of the frame being drawn.
+    // A picture drawn into is about to change: a held frame that still reads it
+    // is drawn first.
     bool HoldBack(const RecordedDraw& draw)
     {
-        return mFrameRecording != nullptr && mFrameRecording->Take(draw);
+        if (mFrameRecording != nullptr)
+            return mFrameRecording->Take(draw);
+        FrameRecording::BeforeChange(this);
+        return false;
     }
     // GetSurface without telling a held-back frame.
     platform::Surface* EnsureSurface();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <utility>
 
 namespace Quib
@@ -28,7 +29,8 @@ int32_t SourceFlags(const MemoryImage& source)
     return D::kMemoryPicture | flag(source.mHasTrans, D::kHasTrans) | flag(source.mHasAlpha, D::kHasAlpha) |
            flag(source.mForced, D::kForced) | flag(source.mFlagsStale, D::kFlagsStale) |
            flag(surfaced != nullptr && surfaced->mFirstPixelColorKey, D::kFirstPixelColorKey) |
-           flag(source.mVolatile, D::kVolatile);
+           flag(source.mVolatile, D::kVolatile) |
+           flag(surfaced != nullptr && surfaced->mSurface, D::kHasSurface);
 }
 
 void Execute(DDImage& target, const RecordedDraw& d)
@@ -147,7 +149,7 @@ void FrameRecording::End()
     {
         if (mHeld && mCovered && mDraws == mPrevious)
         {
-            ++mFramesUnchanged;
+            ++mFramesUnchanged; if (std::getenv("FRDEBUG")) std::fprintf(stderr, "unchanged\n");
             if (gVerify)
                 Verify();
         }
@@ -161,6 +163,7 @@ void FrameRecording::End()
             }
             else
             {
+                if (std::getenv("FRDEBUG")) std::fprintf(stderr, "whole held %d covered %d\n", int(mHeld), int(mCovered));
                 DrawFrom(mCovered ? mCover : 0);
             }
             mHeld = true;
@@ -387,12 +390,19 @@ bool FrameRecording::DrawDifferences()
     // Drawn in pieces, most of the frame would cost more than drawn whole.
     if (share > 0.6)
         return false;
+    if (std::getenv("FRDEBUG")) {
+    std::fprintf(stderr, "head %zu tail %zu now %zu before %zu paired %d\n", head, tail, nowCount, beforeCount, int(paired));
+    for (size_t i = 0; i < nowCount; ++i) { auto b = DrawBounds(now[i], whole); std::fprintf(stderr, " now %zu kind %d alike %d bounds %d %d %d %d flags %d mode %d\n", i, int(now[i].mKind), int(alike(i)), b?b->mX:-1, b?b->mY:-1, b?b->mWidth:-1, b?b->mHeight:-1, now[i].mSourceFlags, now[i].mDrawMode); }
+    for (const Rect& r : areas) std::fprintf(stderr, " area %d %d %d %d\n", r.mX, r.mY, r.mWidth, r.mHeight); }
     NoteUnshown(areas);
     const State was = mState;
     mState = State::Drawing;
     const bool locked = mTarget->LockSurface();
-    for (const Rect& area : areas)
-        for (size_t i = 0; i < nowCount; ++i)
+    // Operation by operation, as the whole frame draws them: drawing a picture may
+    // change how it draws next (the first draw that needs a surface makes one), so
+    // no operation may come before one that precedes it in the frame.
+    for (size_t i = 0; i < nowCount; ++i)
+        for (const Rect& area : areas)
             if (const std::optional<RecordedDraw> piece = DrawClippedTo(now[i], area))
                 Execute(*mTarget, *piece);
     if (locked)

@@ -43,6 +43,9 @@ struct RecordedDraw
     static constexpr int32_t kVolatile = 32;
     // The source is a memory picture, whose flags the others say something of.
     static constexpr int32_t kMemoryPicture = 64;
+    // The source holds a surface, which a draw may make for it: a picture with one
+    // is copied surface to surface where one without is blended.
+    static constexpr int32_t kHasSurface = 128;
 
     Kind mKind = Kind::FillRect;
     int32_t mDrawMode = 0;

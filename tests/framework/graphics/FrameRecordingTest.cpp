@@ -514,6 +514,35 @@ TEST_P(FrameRecordingTest, StillPicturesCutByAChangeLookAsDrawnWhole)
     }
 }
 
+// A picture that keeps its pixels on a surface, drawn and then drawn into within
+// one frame: the frame shows it as it was where it was drawn before the change.
+TEST_P(FrameRecordingTest, APictureOnASurfaceDrawnIntoMidFrameShowsEachStateWhereItWasDrawn)
+{
+    const std::vector<uint32_t> pixels = testsupport::RandomPixels(11, 40, 30, testsupport::AlphaMix::Opaque);
+    const auto frame = [&](DDImage& screen)
+    {
+        DDImage picture{&display};
+        picture.SetBits(pixels.data(), 40, 30, true);
+        ASSERT_NE(picture.GetSurface(), nullptr);
+        picture.DiscardMemoryCopies();
+        Graphics g(&screen);
+        g.DrawImage(&background, 0, 0);
+        g.DrawImage(&picture, 10, 10);
+        Graphics into(&picture);
+        into.SetColor(Color(250, 20, 20, 255));
+        into.FillRect(0, 0, 40, 30);
+        g.DrawImage(&picture, 100, 60);
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        recording.Begin();
+        frame(recorded);
+        recording.End();
+        frame(plain);
+        ASSERT_TRUE(Pixels(recorded) == Pixels(plain)) << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
                          ::testing::Values(surfacetest::AllFormats()[0], surfacetest::AllFormats()[2]),
                          [](const auto& info) { return std::string(info.param.name); });
