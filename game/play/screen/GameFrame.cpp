@@ -474,9 +474,12 @@ void GameFrame::SetHeldItemVisible(bool visible)
         mPlayfield->GetHeldItem()->SetVisible(visible);
 }
 
+// The countdown stops as the display slides away: the time running out on
+// the way would put its box under the screen the slide ends in.
 void GameFrame::SlideOut(int code, bool hideHeldItem)
 {
     mHudOut = true;
+    StopCountdown();
     SetInventoryVisible(false);
     if (hideHeldItem)
         SetHeldItemVisible(false);

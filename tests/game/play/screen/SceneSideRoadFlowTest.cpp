@@ -6,9 +6,14 @@
 // that come of idle time.
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenuReturn.h"
+#include "game/minigames/base/MiniGameHelpScreen.h"
+#include "game/minigames/base/MiniGameWidget.h"
 #include "game/play/SceneFile.h"
+#include "game/play/screen/ActionItem.h"
 #include "game/play/screen/InventoryWidget.h"
 #include "game/play/tutorial/Tutorial.h"
+#include "game/shell/AnimatedWidget.h"
+#include "game/shell/MenuItem.h"
 #include "game/shell/StringTable.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
 
@@ -573,6 +578,87 @@ TEST(SceneSideRoadFlowTest, AnOrdinarySceneLeftWhileItsLastItemFliesShowsItsList
     ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
     game.Update(50);
     EXPECT_EQ(game.Top<GameFrame>(), visit.mFrame);
+}
+
+bool TimeUpDialogStands(GameHarness& game)
+{
+    for (GameStateInterface* state : game.States())
+        if (const auto* dialog = dynamic_cast<CustomDialog*>(state);
+            dialog != nullptr && dialog->mDialogId == GameFrame::DIALOG_ID_TIME_EXCEEDED)
+            return true;
+    return false;
+}
+
+// The display sliding away to the pause menu, the mini-game or the map when
+// the countdown has a tenth of a second left: the screen the player asked for
+// opens, not the time-up box under it, nor is the box taken off in the
+// scene's place. The time runs out once play goes on.
+TEST(SceneSideRoadFlowTest, TimeRunningOutWhileTheDisplaySlidesAwayWaitsForPlay)
+{
+    enum Way
+    {
+        PauseMenu,
+        MiniGame,
+        Map
+    };
+    for (const Way way : {PauseMenu, MiniGame, Map})
+    {
+        SCOPED_TRACE(way);
+        ScenePlay play("Scene2", kFullListMode, 0, true);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        GameFrame& frame = *visit.mFrame;
+        if (way == MiniGame)
+        {
+            CollectEveryPiece(game, *visit.mPlayfield);
+            const ActionItem* held = visit.mPlayfield->GetHeldItem();
+            ASSERT_NE(held, nullptr);
+            game.RunUntil([&] { return held->mCreatedEffect->mState != AnimatedWidget::STATE_PLAYING; }, 300);
+        }
+        Stopwatch& countdown = *frame.mClock->mCountdown;
+        game.Clock().advance(uint32_t(countdown.GetRemaining().ToMilliseconds()) - 100);
+        if (way == MiniGame)
+            UseTheUsableObject(game, *visit.mPlayfield);
+        else
+            ClickSideButton(game, frame, way == PauseMenu ? 0 : 1);
+        ASSERT_TRUE(frame.IsAnimating());
+        if (way == Map)
+        {
+            ASSERT_TRUE(FrameGone(game));
+            EXPECT_FALSE(TimeUpDialogStands(game));
+            visit.Reopen();
+            CustomDialog* timeUp = AwaitTop<CustomDialog>(game, 100);
+            ASSERT_NE(timeUp, nullptr);
+            EXPECT_EQ(timeUp->mDialogId, GameFrame::DIALOG_ID_TIME_EXCEEDED);
+            continue;
+        }
+        game.Update(100);
+        EXPECT_FALSE(TimeUpDialogStands(game));
+        if (way == PauseMenu)
+        {
+            EXPECT_EQ(play.mStandIns.mOpened, std::vector<std::string>{"pause"});
+            CloseStandIn(game, "pause");
+        }
+        else
+        {
+            ASSERT_NE(AwaitTop<MiniGameHelpScreen>(game), nullptr);
+            game.Update(30);
+            game.Click(400, 300);
+            MiniGameWidget* miniGame = AwaitTop<MiniGameWidget>(game, 100);
+            ASSERT_NE(miniGame, nullptr);
+            const MenuItem& close = *miniGame->mCloseButton;
+            game.Click(close.mX + close.mWidth / 2, close.mY + close.mHeight / 2);
+            ASSERT_TRUE(game.RunUntil([&] { return game.Top<GameFrame>() == &frame; }, 300));
+        }
+        CustomDialog* timeUp = AwaitTop<CustomDialog>(game, 100);
+        ASSERT_NE(timeUp, nullptr);
+        EXPECT_EQ(timeUp->mDialogId, GameFrame::DIALOG_ID_TIME_EXCEEDED);
+        EXPECT_EQ(game.States().back(), timeUp);
+        CloseDialog(game, *timeUp);
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_TRUE(visit.mMap.mResetAfterTimeOut);
+    }
 }
 
 // Relaxed play has no clock: the skip question and the tutorial that tells
