@@ -80,15 +80,14 @@ std::optional<Rect> DrawBounds(const RecordedDraw& d, const Rect& target)
         break;
     case Kind::BlitTransformed:
     {
-        const auto* source = dynamic_cast<const MemoryImage*>(d.mSource);
-        if (source == nullptr)
+        if ((d.mSourceFlags & RecordedDraw::kMemoryPicture) == 0)
         {
             area = d.mClip;
             break;
         }
         // The quad both the surface's and the memory's drawing fill.
-        const auto quad = TransformedQuad(source->GetWidth(), source->GetHeight(), d.mSrcRect, d.Matrix(),
-                                          d.mFloatX, d.mFloatY);
+        const auto quad =
+            TransformedQuad(d.mSourceWidth, d.mSourceHeight, d.mSrcRect, d.Matrix(), d.mFloatX, d.mFloatY);
         area = VertexArea(quad.data(), int32_t(quad.size()), 0.0f, 0.0f, d.mClip);
         break;
     }
@@ -113,11 +112,13 @@ std::optional<Rect> OpaqueArea(const RecordedDraw& d, const Rect& target)
     }
     if (d.mKind != Kind::Blit)
         return std::nullopt;
-    const auto* source = dynamic_cast<const MemoryImage*>(d.mSource);
     const Color& c = d.mColor;
-    // Flags not yet worked out for the current pixels say nothing.
-    if (source == nullptr || source->mFlagsStale || source->mHasTrans || source->mHasAlpha || c.mRed != 255 ||
-        c.mGreen != 255 || c.mBlue != 255 || c.mAlpha != 255)
+    // Flags not yet worked out for the current pixels say nothing; a volatile
+    // picture blends even its opaque pixels.
+    constexpr int32_t kMaybeSeeThrough = RecordedDraw::kFlagsStale | RecordedDraw::kHasTrans |
+                                         RecordedDraw::kHasAlpha | RecordedDraw::kVolatile;
+    if ((d.mSourceFlags & RecordedDraw::kMemoryPicture) == 0 || (d.mSourceFlags & kMaybeSeeThrough) != 0 ||
+        c.mRed != 255 || c.mGreen != 255 || c.mBlue != 255 || c.mAlpha != 255)
         return std::nullopt;
     return Rect(d.mX, d.mY, d.mSrcRect.mWidth, d.mSrcRect.mHeight).Intersection(target);
 }
@@ -173,6 +174,12 @@ bool DrawsAlikeInPieces(const RecordedDraw& draw)
         // The clip cuts the quad into other triangles, whose edges and texel
         // steps round otherwise than the whole quad's.
         return false;
+    case Kind::BlitSubpixel:
+    case Kind::BlitRotated:
+        // Between pixels or turned, the spans' first and last pixels depend on
+        // where the clip begins: a piece would leave other edge pixels than the whole.
+        return draw.mAngle == 0.0 && std::floor(draw.mFloatX) == draw.mFloatX &&
+               std::floor(draw.mFloatY) == draw.mFloatY;
     default:
         return true;
     }

@@ -22,10 +22,13 @@ std::atomic<int> gMismatches{0};
 
 int32_t SourceFlags(const MemoryImage& source)
 {
+    using D = RecordedDraw;
     const auto* surfaced = dynamic_cast<const DDImage*>(&source);
-    return int32_t(source.mHasTrans) | int32_t(source.mHasAlpha) << 1 | int32_t(source.mForced) << 2 |
-           int32_t(source.mFlagsStale) << 3 |
-           int32_t(surfaced != nullptr && surfaced->mFirstPixelColorKey) << 4;
+    const auto flag = [](bool set, int32_t bit) { return set ? bit : 0; };
+    return D::kMemoryPicture | flag(source.mHasTrans, D::kHasTrans) | flag(source.mHasAlpha, D::kHasAlpha) |
+           flag(source.mForced, D::kForced) | flag(source.mFlagsStale, D::kFlagsStale) |
+           flag(surfaced != nullptr && surfaced->mFirstPixelColorKey, D::kFirstPixelColorKey) |
+           flag(source.mVolatile, D::kVolatile);
 }
 
 void Execute(DDImage& target, const RecordedDraw& d)
@@ -162,6 +165,10 @@ void FrameRecording::End()
             }
             mHeld = true;
             std::swap(mPrevious, mDraws);
+            // The next frame compares with what these operations drew, never with
+            // their pictures, which may be gone by then.
+            for (RecordedDraw& draw : mPrevious)
+                draw.mSource = nullptr;
             mPreviousCover = mCovered ? mCover : 0;
         }
     }
@@ -204,7 +211,14 @@ bool FrameRecording::Take(const RecordedDraw& draw)
         }
         kept.mSourceStamp = source->mContentStamp;
         kept.mSourceFlags = SourceFlags(*source);
+        kept.mSourceWidth = source->GetWidth();
+        kept.mSourceHeight = source->GetHeight();
         source->mRecordedIn = mSerial;
+    }
+    else if (kept.mSource != nullptr)
+    {
+        // A picture without a content stamp is never taken for the one drawn before.
+        kept.mSourceStamp = NextStamp();
     }
     if (CoversTarget(kept))
     {

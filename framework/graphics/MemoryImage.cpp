@@ -217,6 +217,11 @@ void MemoryImage::ForceTransparencyFlags(bool hasTrans, bool hasAlpha)
 
 void MemoryImage::SetVolatile(bool isVolatile)
 {
+    if (isVolatile == mVolatile)
+        return;
+    // A volatile picture blends otherwise: what was drawn of it may look different now.
+    FrameRecording::BeforeChange(this);
+    mContentStamp = FrameRecording::NextStamp();
     mVolatile = isVolatile;
 }
 

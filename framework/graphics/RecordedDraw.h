@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 namespace Quib
 {
@@ -14,7 +15,9 @@ class Image;
 
 // One drawing operation asked of the screen image, with every argument it was
 // given and enough of its source picture's state to tell whether the same
-// operation drawn again would give the same pixels.
+// operation drawn again would give the same pixels. The picture itself is
+// reached only while the frame the operation belongs to is drawn: what a later
+// frame compares with and measures is taken when the operation is recorded.
 struct RecordedDraw
 {
     enum class Kind : int32_t
@@ -31,12 +34,25 @@ struct RecordedDraw
         DrawAntialiasedLine,
     };
 
+    // What mSourceFlags holds of the picture.
+    static constexpr int32_t kHasTrans = 1;
+    static constexpr int32_t kHasAlpha = 2;
+    static constexpr int32_t kForced = 4;
+    static constexpr int32_t kFlagsStale = 8;
+    static constexpr int32_t kFirstPixelColorKey = 16;
+    static constexpr int32_t kVolatile = 32;
+    // The source is a memory picture, whose flags the others say something of.
+    static constexpr int32_t kMemoryPicture = 64;
+
     Kind mKind = Kind::FillRect;
     int32_t mDrawMode = 0;
     Image* mSource = nullptr;
-    // The source's content stamp and transparency flags when the operation was asked for.
+    // The source's content stamp, unique over the process's life, its
+    // transparency flags and its size when the operation was recorded.
     uint64_t mSourceStamp = 0;
     int32_t mSourceFlags = 0;
+    int32_t mSourceWidth = 0;
+    int32_t mSourceHeight = 0;
     int32_t mX = 0;
     int32_t mY = 0;
     Rect mSrcRect{};
@@ -52,7 +68,9 @@ struct RecordedDraw
     std::array<float, 9> mMatrix{};
     bool mFilterFlag = false;
 
-    bool operator==(const RecordedDraw& other) const = default;
+    // The picture is known by its stamp, never by its address: a picture freed
+    // and another made where it lay must not pass for it.
+    bool operator==(const RecordedDraw& other) const;
 
     // The transformed picture's matrix.
     Matrix3 Matrix() const
@@ -92,6 +110,19 @@ struct RecordedDraw
                 .mFloatX = x,
                 .mFloatY = y};
     }
+
+private:
+    auto Drawn() const
+    {
+        return std::tie(mKind, mDrawMode, mSourceStamp, mSourceFlags, mSourceWidth, mSourceHeight, mX, mY,
+                        mSrcRect, mDestRect, mClip, mColor, mFloatX, mFloatY, mCenterX, mCenterY, mAngle,
+                        mLine, mMatrix, mFilterFlag);
+    }
 };
+
+inline bool RecordedDraw::operator==(const RecordedDraw& other) const
+{
+    return Drawn() == other.Drawn();
+}
 
 } // namespace Quib

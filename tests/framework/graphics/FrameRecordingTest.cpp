@@ -467,6 +467,53 @@ TEST_P(FrameRecordingTest, OnlyTheOperationsThatDifferFromTheirPlaceBeforeAreDra
     EXPECT_EQ(recording.UnshownAreas().size(), drawn.size());
 }
 
+// A picture that stays where it is while something moves across it: drawn again
+// only where the change reaches, it must still give the pixels of the whole
+// picture, wherever the area drawn again begins. An opaque picture made volatile
+// blends with what lies below it, so a change below it shows through.
+TEST_P(FrameRecordingTest, StillPicturesCutByAChangeLookAsDrawnWhole)
+{
+    MemoryImage opaque{&display};
+    const std::vector<uint32_t> solid = testsupport::RandomPixels(4, 70, 50, testsupport::AlphaMix::Opaque);
+    opaque.SetBits(solid.data(), 70, 50, true);
+    struct Case
+    {
+        const char* name;
+        std::function<void(Graphics&)> still;
+    };
+    const std::vector<Case> cases = {
+        {"between pixels", [&](Graphics& g) { g.DrawImageSubpixel(&overlay, 40.37f, 30.61f); }},
+        {"turned", [&](Graphics& g) { g.DrawImageRotated(&overlay, 40.0f, 30.0f, 0.2, 45.0f, 30.0f); }},
+        {"turned between pixels",
+         [&](Graphics& g) { g.DrawImageRotated(&overlay, 40.5f, 30.25f, -0.6, 10.0f, 50.0f); }},
+        {"volatile over the change",
+         [&](Graphics& g)
+         {
+             opaque.SetVolatile(true);
+             g.DrawImage(&opaque, 45, 35);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recording.Forget();
+        const FrameDrawer draw = [&](Graphics& g, int frame)
+        {
+            g.DrawImage(&sprites, 30 + 7 * frame, 40 + 3 * frame);
+            c.still(g);
+        };
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            Frame(draw, frame);
+            if (Pixels(recorded) != Pixels(plain))
+            {
+                ADD_FAILURE() << "the screen differs after frame " << frame;
+                break;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
                          ::testing::Values(surfacetest::AllFormats()[0], surfacetest::AllFormats()[2]),
                          [](const auto& info) { return std::string(info.param.name); });
