@@ -172,6 +172,9 @@ void checkStory(const StoryContext& context, const std::string& name)
     // The size of each summoned character's picture, by summon order.
     std::vector<std::pair<int, int>> characterSizes;
     bool waitsForOk = false;
+    // A fade out starts from full black at once: unless a fade in has darkened
+    // the screen before it, the screen under the story flashes black.
+    bool black = false;
     for (size_t i = 0; i < script.mBlocks.size(); ++i)
     {
         const StoryBlock& block = script.mBlocks[i];
@@ -217,6 +220,15 @@ void checkStory(const StoryContext& context, const std::string& name)
             break;
         case STORY_BLOCK_WAIT_USER:
             waitsForOk = true;
+            break;
+        case STORY_BLOCK_FADE_IN_SCREEN:
+            black = true;
+            break;
+        case STORY_BLOCK_FADE_OUT_SCREEN:
+            if (!black)
+                context.problems.push_back(where + " fades out from black that no fade in laid: the screen "
+                                                   "under the story flashes black");
+            black = false;
             break;
         default:
             break;
