@@ -15,19 +15,37 @@ constexpr int kEditId = 100;
 constexpr size_t kMaxJumpText = 500;
 // The list fills the client area but for this margin all round.
 constexpr int kListMargin = 10;
+constexpr int kVertScrollId = 1;
+constexpr int kHorzScrollId = 2;
+constexpr int kScrollbarBreadth = 16;
 
 } // namespace
 
 MarkerListDialog::MarkerListDialog(int id, std::unique_ptr<Font> font, std::vector<MarkerListEntry> entries,
                                    int updateCount, int& playbackTarget)
     : PlaybackDialog(id, "Marker List", DIALOG_MODE_SINGLE, std::move(font), 200, 200),
-      mList(std::make_unique<ListWidget>(mFont.get(), this)), mEntries(std::move(entries)),
+      mList(std::make_unique<ListWidget>(mFont.get(), this)),
+      mVertScrollbar(std::make_unique<ScrollbarWidget>(mList.get())),
+      mHorzScrollbar(std::make_unique<ScrollbarWidget>(mList.get())), mEntries(std::move(entries)),
       mUpdateCount(updateCount), mPlaybackTarget(playbackTarget)
 {
     mYesButton->mLabel = "X";
     mList->mId = kListId;
+    mVertScrollbar->mId = kVertScrollId;
+    mHorzScrollbar->mId = kHorzScrollId;
+    mHorzScrollbar->SetHorizontal(true);
+    for (ScrollbarWidget* bar : {mVertScrollbar.get(), mHorzScrollbar.get()})
+        bar->SetHideWhenUnneeded(true);
+    mList->mScrollbar = mVertScrollbar.get();
+    mList->mHorzScrollbar = mHorzScrollbar.get();
+    int widest = 0;
     for (const MarkerListEntry& entry : mEntries)
+    {
         mList->AddLine(entry.mText, false);
+        widest = std::max(widest, mFont->GetStringWidth(entry.mText));
+    }
+    // The font's average character width: the base of its dialog units.
+    mList->SetHorizontalExtent(widest + mUnits.mBaseX);
     Place();
 }
 
@@ -35,11 +53,15 @@ void MarkerListDialog::OnAttached(WidgetManager* manager)
 {
     Dialog::OnAttached(manager);
     manager->AddChild(mList.get());
+    manager->AddChild(mVertScrollbar.get());
+    manager->AddChild(mHorzScrollbar.get());
 }
 
 void MarkerListDialog::OnDetached(WidgetManager* manager)
 {
     Dialog::OnDetached(manager);
+    manager->RemoveChild(mHorzScrollbar.get());
+    manager->RemoveChild(mVertScrollbar.get());
     manager->RemoveChild(mList.get());
 }
 
@@ -57,9 +79,29 @@ void MarkerListDialog::Resize(int x, int y, int width, int height)
     const int box = caption.mHeight - 4;
     mYesButton->Resize(caption.mX + caption.mWidth - box - 2, caption.mY + 2, box, box);
     const Rect client = ClientRect();
-    mList->Resize(client.mX + kListMargin, client.mY + kListMargin,
-                  std::max(0, client.mWidth - 2 * kListMargin),
-                  std::max(0, client.mHeight - 2 * kListMargin));
+    LayOutList(Rect(client.mX + kListMargin, client.mY + kListMargin,
+                    std::max(0, client.mWidth - 2 * kListMargin),
+                    std::max(0, client.mHeight - 2 * kListMargin)));
+}
+
+// Each bar takes its breadth from the box only while it is needed, and
+// the room one takes can make the other needed.
+void MarkerListDialog::LayOutList(const Rect& box)
+{
+    bool vertical = false, horizontal = false;
+    for (bool settled = false; !settled;)
+    {
+        const int width = std::max(0, box.mWidth - (vertical ? kScrollbarBreadth : 0));
+        const int height = std::max(0, box.mHeight - (horizontal ? kScrollbarBreadth : 0));
+        mList->Resize(box.mX, box.mY, width, height);
+        const bool needsVertical = double(mList->GetLineCount()) > mList->mPageSize;
+        const bool needsHorizontal = mList->mHorizontalExtent > width - 8;
+        settled = needsVertical == vertical && needsHorizontal == horizontal;
+        vertical = needsVertical;
+        horizontal = needsHorizontal;
+    }
+    mVertScrollbar->ResizeScrollbar(box.mX + mList->mWidth, box.mY, kScrollbarBreadth, mList->mHeight);
+    mHorzScrollbar->ResizeScrollbar(box.mX, box.mY + mList->mHeight, mList->mWidth, kScrollbarBreadth);
 }
 
 void MarkerListDialog::OnListClick(int, int lineIndex, int clickCount)

@@ -6,6 +6,7 @@
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/ListWidget.h"
+#include "framework/widgets/ScrollbarWidget.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ namespace Quib
 
 // The markers of the demo being played that still lie ahead; a double click
 // on one makes it the playback target and ends the dialog. The caption's
-// close box ends it too.
+// close box ends it too. Scroll bars show along the list's right and lower
+// edges while its lines are longer or more than it shows.
 class MarkerListDialog : public PlaybackDialog, public ListListener
 {
 public:
@@ -30,8 +32,12 @@ public:
     void OnListClick(int id, int lineIndex, int clickCount) override;
 
     std::unique_ptr<ListWidget> mList;
+    std::unique_ptr<ScrollbarWidget> mVertScrollbar;
+    std::unique_ptr<ScrollbarWidget> mHorzScrollbar;
 
 private:
+    void LayOutList(const Rect& box);
+
     std::vector<MarkerListEntry> mEntries;
     int mUpdateCount;
     int& mPlaybackTarget;

@@ -198,10 +198,26 @@ void ListWidget::Resize(int x, int y, int width, int height)
     mPageSize = (lineHeight > 0 && lineHeight + 8 < height) ? double(height - 8) / lineHeight : 1.0;
     if (mScrollbar != nullptr)
         mScrollbar->SetPageSize(mPageSize);
+    if (mHorzScrollbar != nullptr)
+        mHorzScrollbar->SetPageSize(double(TextWidth()));
+}
+
+void ListWidget::SetHorizontalExtent(int extent)
+{
+    mHorizontalExtent = extent;
+    if (mHorzScrollbar != nullptr)
+        mHorzScrollbar->SetMaximum(double(extent));
 }
 
 void ListWidget::OnScroll(int id, double position)
 {
+    // The columns of a table share their rows, not their widths.
+    if (mHorzScrollbar != nullptr && mHorzScrollbar != mScrollbar && id == mHorzScrollbar->mId)
+    {
+        mHorzPosition = int(position);
+        MarkDirty();
+        return;
+    }
     if (mChildList != nullptr)
         mChildList->OnScroll(id, position);
     mPosition = position;
@@ -216,6 +232,8 @@ void ListWidget::OnZOrderChanged()
         mWidgetManager->MoveInFront(mChildList, this);
     if (mScrollbar != nullptr)
         mWidgetManager->MoveInFront(mScrollbar, this);
+    if (mHorzScrollbar != nullptr)
+        mWidgetManager->MoveInFront(mHorzScrollbar, this);
 }
 
 void ListWidget::OnDetached(WidgetManager* manager)
@@ -370,7 +388,7 @@ void ListWidget::Draw(Graphics* g)
             x = (w - mFont->GetStringWidth(line)) / 2;
         else if (mJustify != 0)
             x = w - mFont->GetStringWidth(line) - 4;
-        text.DrawString(line, x, top + offset + mFont->GetAscent());
+        text.DrawString(line, x - mHorzPosition, top + offset + mFont->GetAscent());
     }
     if (mDrawOutline)
     {

@@ -3,6 +3,7 @@
 #include "framework/widgets/ScrollListener.h"
 #include "framework/widgets/Widget.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class ScrollbarWidget;
 // A list box of coloured text lines with a highlighted line that follows the
 // mouse and a selected line set by the program. Lists chained through their
 // parent and child links form the columns of one table and change together.
+// A horizontal scroll bar, when the owner gives one, moves the text sideways
+// across the list's horizontal extent in pixels; it scrolls this list only.
 class ListWidget : public Widget, public ScrollListener
 {
 public:
@@ -57,9 +60,16 @@ public:
 
     void OnScroll(int id, double position) override;
 
+    // The width in pixels the lines are scrolled across; the horizontal
+    // scroll bar ranges over it, a page being the width text is drawn in.
+    void SetHorizontalExtent(int extent);
+
     int mId = 1;
     Font* mFont;
     ScrollbarWidget* mScrollbar = nullptr;
+    ScrollbarWidget* mHorzScrollbar = nullptr;
+    int mHorizontalExtent = 0;
+    int mHorzPosition = 0;
     int mJustify = 0;
     std::vector<std::string> mLines;
     std::vector<Color> mLineColors;
@@ -80,6 +90,7 @@ public:
 private:
     std::vector<ListWidget*> Chain();
     int LineHeight() const;
+    int TextWidth() const { return std::max(0, mWidth - 8); }
     bool IsValidIndex(int index) const { return index >= 0 && size_t(index) < mLines.size(); }
     void SetHilite(int index);
     void SelectCursor(int cursor);

@@ -1,4 +1,5 @@
 #include "framework/foundation/Rect.h"
+#include "framework/resources/ImageLib.h"
 #include "game/play/StoryScript.h"
 #include "game/records/LevelMapTable.h"
 #include "tools/contentcheck/PackChecks.h"
@@ -24,6 +25,9 @@ constexpr const char* kPictureGroup = "StoryDialog";
 constexpr int kBubbleBaseline = 27, kBubbleOkAbove = 45, kBubbleTextMargin = 80;
 // The letter's text against its paper; the last line keeps this much paper below it.
 constexpr int kLetterBaseline = 60, kLetterSpan = 690, kPaperBottomMargin = 8;
+// How far inside its picture's edge the bubble's fill is whole: its rounded
+// frame lies outside, in the corners.
+constexpr int kBubbleFillInset = 8;
 // The story screen's envelope rests this far above the bottom edge, its flap this far above its top.
 constexpr int kEnvelopeClearance = 100, kFlapAbove = 202;
 
@@ -135,6 +139,27 @@ void checkBubble(const StoryContext& context, const std::string& where, const St
         context.problems.push_back(where + ": the bubble of \"" + block.mTextKey + "\" leaves the screen");
 }
 
+// Stories play over the map and over the rising envelope: what lies under
+// a bubble must not show through behind its text.
+void checkBubbleFillOpaque(const contentgen::ResourceEntry* fill, Problems& problems)
+{
+    if (!fill)
+        return;
+    std::unique_ptr<ImageLib::Image> image = ImageLib::LoadImageFile(fill->path);
+    if (!image)
+    {
+        problems.push_back(fill->id + " (" + fill->path + ") does not load");
+        return;
+    }
+    int seeThrough = 0;
+    for (int y = kBubbleFillInset; y < image->mHeight - kBubbleFillInset; ++y)
+        for (int x = kBubbleFillInset; x < image->mWidth - kBubbleFillInset; ++x)
+            seeThrough += (image->mBits[size_t(y) * size_t(image->mWidth) + size_t(x)] >> 24) != 0xFF;
+    if (seeThrough > 0)
+        problems.push_back(fill->id + " lets what lies under a bubble show through " +
+                           std::to_string(seeThrough) + " pixels inside its frame");
+}
+
 void checkStory(const StoryContext& context, const std::string& name)
 {
     const std::string path = "content/stories/" + name + ".xml";
@@ -147,6 +172,9 @@ void checkStory(const StoryContext& context, const std::string& name)
     // The size of each summoned character's picture, by summon order.
     std::vector<std::pair<int, int>> characterSizes;
     bool waitsForOk = false;
+    // A fade out starts from full black at once: unless a fade in has darkened
+    // the screen before it, the screen under the story flashes black.
+    bool black = false;
     for (size_t i = 0; i < script.mBlocks.size(); ++i)
     {
         const StoryBlock& block = script.mBlocks[i];
@@ -192,6 +220,15 @@ void checkStory(const StoryContext& context, const std::string& name)
             break;
         case STORY_BLOCK_WAIT_USER:
             waitsForOk = true;
+            break;
+        case STORY_BLOCK_FADE_IN_SCREEN:
+            black = true;
+            break;
+        case STORY_BLOCK_FADE_OUT_SCREEN:
+            if (!black)
+                context.problems.push_back(where + " fades out from black that no fade in laid: the screen "
+                                                   "under the story flashes black");
+            black = false;
             break;
         default:
             break;
@@ -247,6 +284,7 @@ void checkStories(const contentgen::ResourceTable& table, Problems& problems)
                                table.find("IMAGE_STORY_BG"),
                                envelopeRectangles(table),
                                problems};
+    checkBubbleFillOpaque(context.fill, problems);
     for (const std::string& name : storyNames())
         checkStory(context, name);
     checkLetters(table, strings, letterFont, problems);

@@ -14,29 +14,6 @@ namespace
 
 const char* const kLabelFace = "DejaVuSans-Bold.ttf";
 
-// A gilt rosette tooled into a panel's leather: it fills the field that a
-// short column of buttons leaves empty, and lies faint enough under the
-// controls of the screens that fill it.
-void paintTooledRosette(Canvas& canvas, float cx, float cy, float r)
-{
-    canvas.strokeShape(ellipse(cx, cy, r, r), 1.5f, rgb(0xd9ad52, 0.5f));
-    canvas.strokeShape(ellipse(cx, cy, r - 6, r - 6), 0.8f, rgb(0xd9ad52, 0.35f));
-    std::vector<std::pair<float, float>> star;
-    for (int i = 0; i < 16; ++i)
-    {
-        const float angle = float(i) * 3.14159265f / 8, reach = i % 2 == 0 ? r - 12 : (r - 12) * 0.42f;
-        star.push_back({cx + reach * std::sin(angle), cy - reach * std::cos(angle)});
-    }
-    canvas.strokeShape(polygon(star), 1.0f, rgb(0xd9ad52, 0.45f));
-    canvas.fillShape(ellipse(cx, cy, r * 0.16f, r * 0.16f), rgb(0xd9ad52, 0.3f));
-    for (int i = 0; i < 8; ++i)
-    {
-        const float angle = (float(i) + 0.5f) * 3.14159265f / 4;
-        canvas.fillShape(ellipse(cx + (r - 6) * std::sin(angle), cy - (r - 6) * std::cos(angle), 1.6f, 1.6f),
-                         rgb(0xd9ad52, 0.5f));
-    }
-}
-
 // The arrow's tip lies on the picture's centre, which is where the pointer is.
 void paintCursor(const ResourceEntry& entry, PaintContext& context, Canvas& canvas)
 {
@@ -298,9 +275,10 @@ void paintPanel(const ResourceEntry& entry, PaintContext& context, Canvas& canva
     if (look == "bubble")
     {
         // Dark, so that the story's white text reads well on it, in a thin gilt
-        // frame close to its edge: the text starts five pixels inside.
+        // frame close to its edge: the text starts five pixels inside. Opaque:
+        // nothing the story plays over may show behind its text.
         Distance bubble = roundRect(0.5f, 0.5f, w - 1, h - 1, 12);
-        canvas.fillShape(bubble, rgb(0x221c2c, 0.92f));
+        canvas.fillShape(bubble, rgb(0x221c2c));
         canvas.strokeShape(bubble, 1.5f, rgb(0xd9ad52));
         canvas.strokeShape(roundRect(3.5f, 3.5f, w - 7, h - 7, 9), 1, rgb(0xd9ad52, 0.45f));
         return;
@@ -319,8 +297,6 @@ void paintPanel(const ResourceEntry& entry, PaintContext& context, Canvas& canva
         for (float cx : {20.0f, w - 26})
             for (float cy : {19.0f, h - 27})
                 canvas.fillShape(ellipse(cx, cy, 3, 3), brassShader(cy - 3, 6, 1.1f));
-        if (entry.setting("ornament") == "rosette")
-            paintTooledRosette(canvas, w / 2 - 3, h - 100, 52);
         return;
     }
 

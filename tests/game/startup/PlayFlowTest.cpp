@@ -1,15 +1,33 @@
 #include "game/frontend/CustomLoadingScreen.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/map/MapScreen.h"
+#include "game/play/story/StoryDialog.h"
 #include "game/shell/CustomDialog.h"
 #include "tests/game/support/MenuSteps.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
 
 using namespace gameharness;
+
+// The screen's mean brightness (0..255) on a coarse grid.
+int MeanBrightness(GameHarness& game)
+{
+    int64_t sum = 0;
+    int count = 0;
+    for (int y = 5; y < 600; y += 20)
+        for (int x = 5; x < 800; x += 20, ++count)
+        {
+            const uint32_t p = game.Pixel(x, y);
+            sum += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+        }
+    return int(sum / (3 * count));
+}
 
 TEST(PlayFlowTest, PlayFadesToTheLoadingOverlayWhichShowsItsLineAndEndsBlackBeforeHandingOverTheMap)
 {
@@ -31,6 +49,36 @@ TEST(PlayFlowTest, PlayFadesToTheLoadingOverlayWhichShowsItsLineAndEndsBlackBefo
     EXPECT_NE(game.Top<MapScreen>(), nullptr);
     EXPECT_EQ(game.States().front(), menu);
     EXPECT_GT(game.App().GetCurrentProfile()->mLevelProgress.GetSceneCount(), 0);
+}
+
+TEST(PlayFlowTest, TheMapFirstComesUpOutOfBlackAndItsFirstStoryNeverDarkensItAgain)
+{
+    GameHarness game;
+    MainMenu* menu = ReachMainMenu(game);
+    ASSERT_NE(menu, nullptr);
+    ClickOn(game, *menu->mPlayButton);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Top<MapScreen>() != nullptr; }, 400));
+    EXPECT_LT(MeanBrightness(game), 4);
+    // Every frame until the story first waits for its OK: the map brightens
+    // step by step and, once up, no frame goes dark again.
+    std::vector<int> frames;
+    while (frames.size() < 400)
+    {
+        game.Update(1);
+        frames.push_back(MeanBrightness(game));
+        auto* story = game.Top<StoryDialog>();
+        if (story != nullptr && story->IsWaitingForOk())
+            break;
+    }
+    ASSERT_NE(game.Top<StoryDialog>(), nullptr);
+    const auto brightest = std::max_element(frames.begin(), frames.end());
+    int climbing = 0;
+    for (auto frame = frames.begin(); frame != brightest; ++frame)
+        climbing += *frame > 4 && *frame < *brightest / 2 ? 1 : 0;
+    EXPECT_GE(climbing, 5) << "the map shows without its fade from black";
+    const auto darkest = std::min_element(brightest, frames.end());
+    EXPECT_GT(*darkest, *brightest / 3) << "frame " << (darkest - frames.begin()) << " of " << frames.size()
+                                        << " goes dark after the map has shown";
 }
 
 TEST(PlayFlowTest, NoToResumeAndNoToANewGameBringTheButtonsBackUnderTheTitle)
