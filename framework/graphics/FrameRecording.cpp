@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <utility>
 
 namespace Quib
@@ -149,7 +148,7 @@ void FrameRecording::End()
     {
         if (mHeld && mCovered && mDraws == mPrevious)
         {
-            ++mFramesUnchanged; if (std::getenv("FRDEBUG")) std::fprintf(stderr, "unchanged\n");
+            ++mFramesUnchanged;
             if (gVerify)
                 Verify();
         }
@@ -163,7 +162,6 @@ void FrameRecording::End()
             }
             else
             {
-                if (std::getenv("FRDEBUG")) std::fprintf(stderr, "whole held %d covered %d\n", int(mHeld), int(mCovered));
                 DrawFrom(mCovered ? mCover : 0);
             }
             mHeld = true;
@@ -390,10 +388,6 @@ bool FrameRecording::DrawDifferences()
     // Drawn in pieces, most of the frame would cost more than drawn whole.
     if (share > 0.6)
         return false;
-    if (std::getenv("FRDEBUG")) {
-    std::fprintf(stderr, "head %zu tail %zu now %zu before %zu paired %d\n", head, tail, nowCount, beforeCount, int(paired));
-    for (size_t i = 0; i < nowCount; ++i) { auto b = DrawBounds(now[i], whole); std::fprintf(stderr, " now %zu kind %d alike %d bounds %d %d %d %d flags %d mode %d\n", i, int(now[i].mKind), int(alike(i)), b?b->mX:-1, b?b->mY:-1, b?b->mWidth:-1, b?b->mHeight:-1, now[i].mSourceFlags, now[i].mDrawMode); }
-    for (const Rect& r : areas) std::fprintf(stderr, " area %d %d %d %d\n", r.mX, r.mY, r.mWidth, r.mHeight); }
     NoteUnshown(areas);
     const State was = mState;
     mState = State::Drawing;
