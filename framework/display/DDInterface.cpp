@@ -377,7 +377,9 @@ void DDInterface::DrawCursorOnPrimary()
     g.DrawImage(mCursorImage, mCursorX - mCursorImage->GetWidth() / 2,
                 mCursorY - mCursorImage->GetHeight() / 2);
     mCursorTarget = nullptr;
-    screen.DeleteSurface();
+    // The primary surface is only lent: reading it back into memory before
+    // letting go would convert the whole screen at every present.
+    screen.SetSurface(nullptr);
 }
 
 bool DDInterface::ChangeCursorImage(Image* image)

@@ -74,12 +74,13 @@ void Execute(DDImage& target, const RecordedDraw& d)
     }
 }
 
-// The target's pixels as the surface holds them, row after row.
-std::vector<uint8_t> CopyPixels(DDImage& target)
+// The target's pixels as the surface holds them, row after row, into `pixels`
+// (emptied when the surface cannot be read).
+void CopyPixels(DDImage& target, std::vector<uint8_t>& pixels)
 {
-    std::vector<uint8_t> pixels;
+    pixels.clear();
     if (!target.LockSurface())
-        return pixels;
+        return;
     const LockedSurfaceDesc& lock = target.mLockedDesc;
     const size_t rowBytes = size_t(target.GetWidth()) * size_t(lock.bitCount / 8);
     pixels.resize(rowBytes * size_t(target.GetHeight()));
@@ -87,7 +88,6 @@ std::vector<uint8_t> CopyPixels(DDImage& target)
         std::memcpy(pixels.data() + size_t(y) * rowBytes, lock.bits + std::ptrdiff_t(y) * lock.pitch,
                     rowBytes);
     target.UnlockSurface();
-    return pixels;
 }
 
 } // namespace
@@ -409,16 +409,16 @@ void FrameRecording::Verify()
 {
     const State was = mState;
     mState = State::Drawing;
-    const std::vector<uint8_t> before = CopyPixels(*mTarget);
+    CopyPixels(*mTarget, mVerifyBefore);
     mState = was;
     // Drawn again only to compare: the screen is meant to be as it was.
     const bool whole = mUnshownWhole;
     DrawFrom(mCover);
     mUnshownWhole = whole;
     mState = State::Drawing;
-    const std::vector<uint8_t> after = CopyPixels(*mTarget);
+    CopyPixels(*mTarget, mVerifyAfter);
     mState = was;
-    if (before != after)
+    if (mVerifyBefore != mVerifyAfter)
     {
         ++gMismatches;
         std::fprintf(stderr, "A frame drawn in part or held back differs from the same frame drawn whole\n");

@@ -93,6 +93,11 @@ private:
     size_t mCover = 0;
     bool mCovered = false;
     size_t mPreviousCover = 0;
+    // The screen before and after Verify draws it again. Kept from frame to
+    // frame: fresh memory of a screen's size twice a frame costs more than
+    // the drawing it checks.
+    std::vector<uint8_t> mVerifyBefore;
+    std::vector<uint8_t> mVerifyAfter;
 };
 
 } // namespace Quib

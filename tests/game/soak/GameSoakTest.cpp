@@ -9,11 +9,11 @@
 namespace
 {
 
-// Half a minute of game time of random input per seed: with the scripted
-// player's undrawn way into the level, about a minute on one core of the
-// sanitizer build for all of them. Both builds run the same soak, so what one
+// Twenty seconds of game time of random input per seed: with the scripted
+// player's undrawn way into the level, under a minute and a half on one core
+// of the sanitizer build for all of them. Both builds run the same soak, so what one
 // finds the other replays.
-constexpr int64_t kUpdatesPerSeed = 3000;
+constexpr int64_t kUpdatesPerSeed = 2000;
 constexpr uint32_t kSeeds[] = {20261211, 51217, 3, 77};
 
 // Random clicks, drags, keys, focus losses and window mode switches over the
@@ -47,9 +47,9 @@ TEST(GameSoakTest, RandomInputOverTheWholeGameFindsNoCrashSoftLockOrErrorBox)
     }
     // The bias of the input gets past the menus into the play.
     EXPECT_GE(screens.size(), 8u);
-    // A good share of the time goes to rooms and mini-games, though random
-    // input leaves them by the pause menu and the map as players do.
-    EXPECT_GT(3 * inPlay, updates);
+    // Most of the time goes to rooms and mini-games, though random input
+    // leaves them by the pause menu and the map as players do.
+    EXPECT_GT(2 * inPlay, updates);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ struct SoakReport
     int games = 0;
     // Updates the scripted player took on its way into the levels, not counted in `updates`.
     int64_t scriptedUpdates = 0;
-    // Updates of random input with a room or a mini-game on top.
+    // Updates of random input with a room or a mini-game (or its help page) on top.
     int64_t inPlay = 0;
     // The screens that were on the stack, by class, with the updates each spent on top.
     std::map<std::string, int64_t> screens;

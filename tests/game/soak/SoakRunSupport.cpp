@@ -1,5 +1,6 @@
 #include "game/frontend/CustomLoadingScreen.h"
 #include "game/frontend/SceneScreenMakers.h"
+#include "game/minigames/base/MiniGameHelpScreen.h"
 #include "game/minigames/base/MiniGameWidget.h"
 #include "game/play/screen/GameFrame.h"
 #include "game/records/OptionsData.h"
@@ -29,6 +30,14 @@ namespace
 constexpr int kLevels = 19;
 constexpr int64_t kShortestGame = 8000;
 constexpr int64_t kLongestGame = 30000;
+
+// A room or a mini-game, its own help page counting as the mini-game.
+bool InPlay(const GameStateInterface& top)
+{
+    return dynamic_cast<const GameFrame*>(&top) != nullptr ||
+           dynamic_cast<const MiniGameWidget*>(&top) != nullptr ||
+           dynamic_cast<const MiniGameHelpScreen*>(&top) != nullptr;
+}
 
 std::string ClassName(const std::type_info& type)
 {
@@ -213,8 +222,7 @@ private:
         if (!states.empty())
         {
             mReport.screens[ClassName(typeid(*states.back()))] += updates;
-            if (dynamic_cast<const GameFrame*>(states.back()) != nullptr ||
-                dynamic_cast<const MiniGameWidget*>(states.back()) != nullptr)
+            if (InPlay(*states.back()))
                 mReport.inPlay += updates;
         }
         if (game.Shown<CustomLoadingScreen>() != nullptr)
