@@ -70,6 +70,7 @@ int main(int argc, char** argv)
         contentcheck::checkSceneFigures(problems);
         contentcheck::checkStories(*table, problems);
         contentcheck::checkDiaryPages(problems);
+        contentcheck::checkDiaryRuling(*table, problems);
         contentcheck::checkTutorialTexts(*table, problems);
         contentcheck::checkItemListTexts(problems);
         contentcheck::checkMapCaptions(*table, problems);

@@ -5,6 +5,10 @@
 // first room comes first), so the n-th entry may name only the rooms that
 // every order has opened by the time the n-th page is found.
 
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/ImageLib.h"
 #include "game/play/SceneFile.h"
 #include "game/records/LevelMapTable.h"
 #include "tools/contentcheck/PackChecks.h"
@@ -22,6 +26,32 @@ namespace
 {
 
 constexpr int kFirstScene = 1;
+
+// Where the diary writes a page: twenty lines with baselines every 14 pixels
+// from 46 below the book's top; the left page's text runs from x 79.
+constexpr int kFirstBaseline = 46;
+constexpr int kDiaryLineHeight = 14;
+constexpr int kDiaryLines = 20;
+constexpr int kRuledLeft = 100;
+constexpr int kRuledRight = 300;
+
+// How many rows above the baseline the letters reach, drawn as the diary draws them.
+int inkAboveBaseline(Quib::Font& font, const std::string& letters)
+{
+    const int baseline = 2 * kDiaryLineHeight;
+    Quib::MemoryImage page;
+    page.Create(std::max(1, font.GetStringWidth(letters)), 3 * kDiaryLineHeight);
+    Quib::Graphics g(&page);
+    g.SetFont(&font);
+    g.SetColor(Quib::Color(0, 0, 0, 255));
+    g.DrawString(letters, 0, baseline);
+    const uint32_t* bits = page.GetBits();
+    for (int y = 0; y < baseline; ++y)
+        for (int x = 0; x < page.mWidth; ++x)
+            if ((bits[y * page.mWidth + x] >> 24) != 0)
+                return baseline - y;
+    return 0;
+}
 
 std::string lowered(std::string text)
 {
@@ -126,6 +156,67 @@ void checkDiaryPages(Problems& problems)
                 problems.push_back("properties/Diary.xml: " + key + " names Scene" + std::to_string(scene) +
                                    ", which some order of play has not opened by the time page " +
                                    std::to_string(page) + " is found");
+    }
+}
+
+void checkDiaryRuling(const contentgen::ResourceTable& table, Problems& problems)
+{
+    const contentgen::ResourceEntry* book = table.find("IMAGE_GUI_DIARY_ANIMATION");
+    std::unique_ptr<ImageLib::Image> picture = book ? ImageLib::LoadImageFile(book->path) : nullptr;
+    if (!picture || book->rows < 1 || picture->mWidth < kRuledRight)
+    {
+        problems.push_back("the diary's book (IMAGE_GUI_DIARY_ANIMATION) does not load");
+        return;
+    }
+    // The open book is the last cell; its rules are the rows where the paper
+    // turns blue across the left page's text.
+    const int cellHeight = picture->mHeight / book->rows;
+    const uint32_t* open =
+        &picture->mBits[size_t(cellHeight) * size_t(book->rows - 1) * size_t(picture->mWidth)];
+    std::vector<int> rules;
+    for (int y = 0; y < cellHeight; ++y)
+    {
+        int blueOverRed = 0;
+        for (int x = kRuledLeft; x < kRuledRight; ++x)
+        {
+            const uint32_t pixel = open[size_t(y) * size_t(picture->mWidth) + size_t(x)];
+            blueOverRed += int(pixel & 0xFF) - int((pixel >> 16) & 0xFF);
+        }
+        if (blueOverRed > -20 * (kRuledRight - kRuledLeft))
+            rules.push_back(y);
+    }
+
+    std::string letters;
+    for (const auto& [key, text] : readPropertyFile("properties/Diary.xml", "value", problems))
+        for (char c : text)
+            if (letters.find(c) == std::string::npos)
+                letters += c;
+    PackFonts fonts({"Diary"});
+    for (const char* id : {"FONT_DIARY_1", "FONT_DIARY_2"})
+    {
+        Quib::Font* font = fonts.Get(id);
+        if (font == nullptr)
+        {
+            problems.push_back(std::string("the diary's font ") + id +
+                               " does not load: " + fonts.GetErrorMessage());
+            continue;
+        }
+        const int rise = inkAboveBaseline(*font, letters);
+        for (int line = 1; line < kDiaryLines; ++line)
+        {
+            const int baseline = kFirstBaseline + kDiaryLineHeight * line;
+            const auto crossed = std::find_if(
+                rules.begin(), rules.end(),
+                [&](int rule) { return rule >= baseline - rise && rule < baseline - kDiaryLineHeight / 2; });
+            if (crossed != rules.end())
+            {
+                problems.push_back(std::string("the diary's font ") + id + " rises " + std::to_string(rise) +
+                                   " pixels above its baseline, through the rule " +
+                                   std::to_string(baseline - *crossed) + " pixels above line " +
+                                   std::to_string(line + 1) + " of a page");
+                break;
+            }
+        }
     }
 }
 

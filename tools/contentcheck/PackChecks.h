@@ -79,6 +79,11 @@ void checkStories(const contentgen::ResourceTable& table, Problems& problems);
 // of play has opened by the time the player finds it.
 void checkDiaryPages(Problems& problems);
 
+// The diary's letters standing between the rules of its open book: no letter
+// of its entries, in either of its fonts, reaches up through the rule under
+// the line before.
+void checkDiaryRuling(const contentgen::ResourceTable& table, Problems& problems);
+
 // Every tutorial's text inside its frame, above the close button.
 void checkTutorialTexts(const contentgen::ResourceTable& table, Problems& problems);
 

@@ -190,11 +190,13 @@ void paintFrame(Canvas& cell, const std::string& effect, int frame, int frames, 
                 context.drawEmoji(cell, 0x1F50D, (x0 + x1) / 2 - 30, top + pageH / 2 - 30, 60, 60);
             }
         }
-        // A ruled line just under each of the twenty baselines of a page.
+        // A ruled line under each of the twenty baselines of a page, one
+        // pixel down, so that the letters stand on it as on writing paper and
+        // only descenders reach through.
         if (open >= 1)
             for (int line = 0; line < 20; ++line)
                 for (float side : {75.0f, 350.0f})
-                    cell.fillShape(roundRect(side, float(46 + 14 * line + 3), 246, 1, 0.5f),
+                    cell.fillShape(roundRect(side, float(46 + 14 * line + 1), 246, 1, 0.5f),
                                    rgb(0x8aa2c8, 0.45f));
         cell.fillShape(roundRect(spine - 3, top - 2, 6, pageH + 4, 3), rgb(0x3a1010));
     }

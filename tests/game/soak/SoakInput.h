@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/game/soak/SoakTargets.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <random>
@@ -25,12 +26,14 @@ class SoakInput
 public:
     SoakInput(gameharness::GameHarness& game, std::mt19937& random) : mGame(game), mRandom(random) {}
 
-    InputSent SendOne();
+    // `pick` chooses among the screen's controls for the clicks and drags
+    // aimed at them.
+    InputSent SendOne(ControlPick pick);
 
 private:
     int Below(int bound) { return int(mRandom() % unsigned(bound)); }
-    void ClickSomewhereUseful();
-    void Drag();
+    void ClickSomewhereUseful(ControlPick pick);
+    void Drag(ControlPick pick);
     void PressRandomKey();
     void TypeLetters();
 

@@ -1,5 +1,4 @@
 #include "tests/game/soak/SoakInput.h"
-#include "tests/game/soak/SoakTargets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -34,19 +33,19 @@ static_assert(kAltEnter == 100);
 
 } // namespace
 
-InputSent SoakInput::SendOne()
+InputSent SoakInput::SendOne(ControlPick pick)
 {
     const int kind = Below(100);
     InputSent sent;
     sent.counts = kind < kText;
     if (kind < kUsefulClick)
-        ClickSomewhereUseful();
+        ClickSomewhereUseful(pick);
     else if (kind < kPlainClick)
         mGame.Click(Below(800), Below(600));
     else if (kind < kRightClick)
         mGame.Click(Below(800), Below(600), true);
     else if (kind < kDrag)
-        Drag();
+        Drag(pick);
     else if (kind < kKey)
         PressRandomKey();
     else if (kind < kText)
@@ -67,7 +66,7 @@ InputSent SoakInput::SendOne()
     return sent;
 }
 
-void SoakInput::ClickSomewhereUseful()
+void SoakInput::ClickSomewhereUseful(ControlPick pick)
 {
     if (Below(2) == 0)
         if (const std::optional<Point> item = FindScenePoint(mGame, mRandom))
@@ -75,27 +74,24 @@ void SoakInput::ClickSomewhereUseful()
             mGame.Click(item->x, item->y);
             return;
         }
-    const std::vector<Point> controls = FindControlPoints(mGame);
-    if (controls.empty())
+    const std::optional<Point> control = PickControlPoint(mGame, mRandom, pick);
+    if (!control)
     {
         mGame.Click(Below(800), Below(600));
         return;
     }
-    const Point point = controls[size_t(Below(int(controls.size())))];
-    mGame.Click(point.x, point.y);
+    mGame.Click(control->x, control->y);
 }
 
-void SoakInput::Drag()
+void SoakInput::Drag(ControlPick pick)
 {
     int x = Below(800), y = Below(600);
     if (Below(2) == 0)
     {
-        const std::vector<Point> controls = FindControlPoints(mGame);
-        if (!controls.empty())
+        if (const std::optional<Point> from = PickControlPoint(mGame, mRandom, pick))
         {
-            const Point from = controls[size_t(Below(int(controls.size())))];
-            x = from.x;
-            y = from.y;
+            x = from->x;
+            y = from->y;
         }
     }
     mGame.MoveMouse(x, y);

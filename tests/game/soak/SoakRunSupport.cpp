@@ -78,6 +78,12 @@ void PreparePlayer(gameharness::GameHarness& game, Player player, std::mt19937& 
     profile->mName = "Soak";
     profile->mFileName = app.mProfiles->MakeNewFileName("Soak");
     profile->mLevel = 1 + int32_t(random() % kLevels);
+    // Past the first level a player has left its first room, which plays
+    // the opening chapter's stories; the study of the last level counts on
+    // it and has no chapter story of its own to follow.
+    if (profile->mLevel > 1)
+        for (const char* story : {"Cutscene0_1", "Cutscene0_2", "Cutscene0_3"})
+            profile->mStoryFlags.MarkCutsceneShown(story);
     profile->ResetLevelProgress();
     profile->PrepareCurrentLevel(app.GetLevelPreparationSource());
     profile->mGameInProgress = random() % 2 == 0;

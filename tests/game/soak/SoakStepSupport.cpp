@@ -8,7 +8,8 @@ StepTaken TakeStep(gameharness::GameHarness& game, SoakInput& input, SoftLockWat
 {
     const int& updatesRun = game.App().mMainLoop.mUpdateStepsRun;
     const int before = updatesRun;
-    const InputSent sent = input.SendOne();
+    const InputSent sent =
+        input.SendOne(watch.Restless() ? ControlPick::EveryKindAlike : ControlPick::AnyAlike);
     game.Update(1 + int(random() % 12));
     if (sent.counts)
         watch.CountInput();

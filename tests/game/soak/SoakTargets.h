@@ -18,10 +18,22 @@ struct Point
     int y = 0;
 };
 
-// The centre of every visible, enabled widget that a click there reaches,
-// other than the full screens themselves: buttons, check boxes, sliders,
-// scene buttons, pieces of mini-games.
-std::vector<Point> FindControlPoints(gameharness::GameHarness& game);
+// How a control is drawn: any of those a click reaches alike; or, as a player
+// tries each kind of button when stuck, a kind of widget first and then one
+// of its kind, a control under a piece or another control included (the
+// click then takes up what covers it). A board of sixty-four squares then no
+// longer hides the three buttons beside it, one of which leads out, nor does
+// a jigsaw piece let go over them.
+enum class ControlPick
+{
+    AnyAlike,
+    EveryKindAlike,
+};
+
+// The centre of a visible, enabled widget that a click there reaches, other
+// than the full screens themselves: a button, check box, slider, scene button
+// or mini-game piece; none when the screen has no such widget.
+std::optional<Point> PickControlPoint(gameharness::GameHarness& game, std::mt19937& random, ControlPick pick);
 
 // With a scene on top: a point on something its player would click next (a
 // listed item, a piece, the usable object or its place); none elsewhere.

@@ -6,6 +6,10 @@
 #include "tests/game/soak/SoakTargets.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+#include <typeinfo>
 
 namespace soak
 {
@@ -13,7 +17,19 @@ namespace soak
 namespace
 {
 
-void CollectControls(Quib::WidgetManager& manager, const Quib::Widget& widget, std::vector<Point>& points)
+struct Control
+{
+    Point centre;
+    // A click at the centre reaches the control itself, not a piece or
+    // another control lying over it.
+    bool reachable = false;
+};
+
+// Controls by the name of their kind of widget: names keep the draw the same
+// from run to run, whatever the addresses.
+using ControlsByKind = std::map<std::string, std::vector<Control>>;
+
+void CollectControls(Quib::WidgetManager& manager, const Quib::Widget& widget, ControlsByKind& controls)
 {
     if (!widget.mVisible)
         return;
@@ -21,13 +37,17 @@ void CollectControls(Quib::WidgetManager& manager, const Quib::Widget& widget, s
         widget.mHeight > 0)
     {
         const Quib::WidgetPoint origin = widget.GetAbsolutePosition();
-        const Point centre{std::clamp(origin.mX + widget.mWidth / 2, 0, 799),
-                           std::clamp(origin.mY + widget.mHeight / 2, 0, 599)};
-        if (manager.FindEnabledWidgetAt(centre.x, centre.y) == &widget)
-            points.push_back(centre);
+        const int x = origin.mX + widget.mWidth / 2, y = origin.mY + widget.mHeight / 2;
+        const Point centre{std::clamp(x, 0, 799), std::clamp(y, 0, 599)};
+        const Quib::Widget* hit = manager.FindEnabledWidgetAt(centre.x, centre.y);
+        if (hit == &widget)
+            controls[typeid(widget).name()].push_back({centre, true});
+        else if (hit != nullptr && dynamic_cast<const ScreenBase*>(hit) == nullptr && x == centre.x &&
+                 y == centre.y)
+            controls[typeid(widget).name()].push_back({centre, false});
     }
     for (const Quib::Widget* child : widget.GetChildren())
-        CollectControls(manager, *child, points);
+        CollectControls(manager, *child, controls);
 }
 
 std::optional<Point> PointOf(const PlayfieldModel& model, size_t index, bool ignoreAlpha)
@@ -40,13 +60,28 @@ std::optional<Point> PointOf(const PlayfieldModel& model, size_t index, bool ign
 
 } // namespace
 
-std::vector<Point> FindControlPoints(gameharness::GameHarness& game)
+std::optional<Point> PickControlPoint(gameharness::GameHarness& game, std::mt19937& random, ControlPick pick)
 {
-    std::vector<Point> points;
+    ControlsByKind controls;
     Quib::WidgetManager& manager = *game.App().mWidgetManager;
     for (const Quib::Widget* child : manager.GetChildren())
-        CollectControls(manager, *child, points);
-    return points;
+        CollectControls(manager, *child, controls);
+    if (pick == ControlPick::EveryKindAlike)
+    {
+        if (controls.empty())
+            return std::nullopt;
+        const std::vector<Control>& kind =
+            std::next(controls.begin(), long(random() % controls.size()))->second;
+        return kind[random() % kind.size()].centre;
+    }
+    std::vector<Point> reachable;
+    for (const auto& [name, kind] : controls)
+        for (const Control& control : kind)
+            if (control.reachable)
+                reachable.push_back(control.centre);
+    if (reachable.empty())
+        return std::nullopt;
+    return reachable[random() % reachable.size()];
 }
 
 std::optional<Point> FindScenePoint(gameharness::GameHarness& game, std::mt19937& random)

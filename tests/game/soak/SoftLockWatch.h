@@ -28,6 +28,10 @@ public:
     // enough input. The watch then starts a new window.
     bool Observe(gameharness::GameHarness& game, int64_t focusedUpdates);
     void CountInput() { ++mInputs; }
+    // The stack has stood still for half a window: the soak's input then
+    // tries every kind of control alike, so that what is left of the window
+    // judges a screen whose ways out were offered.
+    bool Restless() const { return mUpdates >= kWindowUpdates / 2; }
 
 private:
     std::vector<const void*> Signature(gameharness::GameHarness& game) const;

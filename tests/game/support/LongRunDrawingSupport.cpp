@@ -40,4 +40,9 @@ bool DrawsLevel(int level)
                                     std::end(kSanitizerLevels);
 }
 
+bool DrawsDemoReplays()
+{
+    return DrawsEveryLevel();
+}
+
 } // namespace gameharness
