@@ -1,7 +1,7 @@
 // Every recorded play-through under tests/fixtures/demos/ is played back
-// headless from the save folder it was recorded on, at its own pace, every
-// frame drawn (on the sanitizer trees it jumps to its end: there the program's
-// own test draws every frame of every demo). Playback
+// headless at full speed from the save folder it was recorded on (the
+// program's own test, tests/program, plays every demo at its pace with every
+// frame drawn). Playback
 // hands the recorded file results back instead of touching the player's
 // folder, so the folder must be byte for byte what it was before; and the
 // game must end as its recording ended: the same screen on top when the
@@ -19,7 +19,6 @@
 #include "game/shell/MenuItem.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/KeptFolder.h"
-#include "tests/game/support/LongRunDrawing.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -148,13 +147,10 @@ TEST_P(DemoReplay, EndsAsItsRecordingEnded)
         testing::internal::CaptureStderr();
         game.Boot();
         // The loading is over before play starts; playback holds the game at
-        // the update where the recording saw it end. Where the replay does
-        // not jump there, every frame it passes is drawn and presented, as a
-        // player's would be, and checked against the same frame drawn whole.
+        // the update where the recording saw it end.
         game.FinishLoading();
         const int length = app.mDemo.DemoLength();
-        if (!gameharness::DrawsDemoReplays())
-            app.mMainLoop.mDemoTargetUpdate = length;
+        app.mMainLoop.mDemoTargetUpdate = length;
         game.RunUntil([&] { return app.mMainLoop.mUpdateCount > length + kGraceUpdates; },
                       length + 2 * kGraceUpdates);
         const bool ended = game.IsShutDown();

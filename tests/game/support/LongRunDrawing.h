@@ -16,9 +16,5 @@ namespace gameharness
 bool DrawsEveryLevel();
 // Whether the run draws and presents while the player is on the map level (1 to 19).
 bool DrawsLevel(int level);
-// Whether the harness's demo replays play at their pace with every frame
-// drawn (the optimised tree) or jump to their end undrawn (the sanitizer
-// trees, where the program's own test plays every demo with every frame drawn).
-bool DrawsDemoReplays();
 
 } // namespace gameharness

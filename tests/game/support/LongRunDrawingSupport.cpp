@@ -19,9 +19,10 @@ namespace
 
 // The first level: the tutorials, the first room's finds and flights, the
 // hidden pieces, the first jigsaw, the chapter story and the first diary
-// pages; the second: ordinary rooms, dialogs and three more kinds of
-// mini-game; the last: the final jigsaw, the bomb and the finale.
-constexpr int kSanitizerLevels[] = {1, 2, 19};
+// pages; the last: the final jigsaw, the bomb and the finale. Ordinary rooms,
+// dialogs and the other mini-games are drawn there by the program's own test,
+// which plays every recorded demo with every frame drawn.
+constexpr int kSanitizerLevels[] = {1, 19};
 
 } // namespace
 
@@ -38,11 +39,6 @@ bool DrawsLevel(int level)
 {
     return DrawsEveryLevel() || std::find(std::begin(kSanitizerLevels), std::end(kSanitizerLevels), level) !=
                                     std::end(kSanitizerLevels);
-}
-
-bool DrawsDemoReplays()
-{
-    return DrawsEveryLevel();
 }
 
 } // namespace gameharness
