@@ -75,7 +75,7 @@ enum class Op : uint8_t
 
 // One operation of the scene the frames draw, kept from frame to frame as the
 // game keeps its widgets.
-struct DrawSpec
+struct PlannedDraw
 {
     Op op = Op::Blit;
     size_t slot = 0;
@@ -91,29 +91,29 @@ struct DrawSpec
     bool unfiltered = false;
 };
 
-DrawSpec MakeSpec(Bytes& bytes)
+PlannedDraw PlanDraw(Bytes& bytes)
 {
-    DrawSpec spec;
+    PlannedDraw planned;
     // Mostly pictures put at a place, as a game's frames are.
     constexpr Op kOps[] = {
         Op::Blit,     Op::Blit,     Op::Blit,    Op::Blit,      Op::BlitCut,           Op::Mirrored,
         Op::Subpixel, Op::Subpixel, Op::Rotated, Op::Stretched, Op::StretchedMirrored, Op::Transformed,
         Op::Fill,     Op::Fill,     Op::Line,    Op::Blit};
-    spec.op = kOps[bytes.Next() % std::size(kOps)];
-    spec.slot = bytes.Next() % kSlots;
-    spec.x = bytes.Place(-30, kWidth);
-    spec.y = bytes.Place(-30, kHeight);
-    spec.width = bytes.Range(1, 70);
-    spec.height = bytes.Range(1, 50);
-    spec.angle = bytes.Next() < 64 ? 0.0 : double(bytes.Range(-314, 314)) / 100.0;
-    spec.clip = bytes.Next() < 160 ? Rect(0, 0, kWidth, kHeight)
-                                   : Rect(bytes.Range(-10, kWidth), bytes.Range(-10, kHeight),
-                                          bytes.Range(0, kWidth), bytes.Range(0, kHeight));
-    spec.color = Color(bytes.Next(), bytes.Next(), bytes.Next(), bytes.Next() < 128 ? 255 : bytes.Next());
-    spec.tint = bytes.Next() < 64;
-    spec.additive = bytes.Next() < 32;
-    spec.unfiltered = bytes.Next() < 128;
-    return spec;
+    planned.op = kOps[bytes.Next() % std::size(kOps)];
+    planned.slot = bytes.Next() % kSlots;
+    planned.x = bytes.Place(-30, kWidth);
+    planned.y = bytes.Place(-30, kHeight);
+    planned.width = bytes.Range(1, 70);
+    planned.height = bytes.Range(1, 50);
+    planned.angle = bytes.Next() < 64 ? 0.0 : double(bytes.Range(-314, 314)) / 100.0;
+    planned.clip = bytes.Next() < 160 ? Rect(0, 0, kWidth, kHeight)
+                                      : Rect(bytes.Range(-10, kWidth), bytes.Range(-10, kHeight),
+                                             bytes.Range(0, kWidth), bytes.Range(0, kHeight));
+    planned.color = Color(bytes.Next(), bytes.Next(), bytes.Next(), bytes.Next() < 128 ? 255 : bytes.Next());
+    planned.tint = bytes.Next() < 64;
+    planned.additive = bytes.Next() < 32;
+    planned.unfiltered = bytes.Next() < 128;
+    return planned;
 }
 
 // How a slot's picture is made: kept in memory, or on a surface of the display's format.
@@ -207,29 +207,29 @@ void Apply(const Change& change, std::unique_ptr<MemoryImage>& picture, surfacet
     }
 }
 
-void Draw(DDImage& screen, const DrawSpec& spec, MemoryImage* picture)
+void Draw(DDImage& screen, const PlannedDraw& planned, MemoryImage* picture)
 {
     Graphics g(&screen);
-    g.ClipRect(spec.clip.mX, spec.clip.mY, spec.clip.mWidth, spec.clip.mHeight);
-    g.SetColor(spec.color);
-    g.SetTintImages(spec.tint);
-    g.SetDrawMode(spec.additive ? DRAW_MODE_ADDITIVE : DRAW_MODE_NORMAL);
-    g.SetUnfilteredStretch(spec.unfiltered);
-    const int x = int(spec.x);
-    const int y = int(spec.y);
-    if (spec.op == Op::Fill)
+    g.ClipRect(planned.clip.mX, planned.clip.mY, planned.clip.mWidth, planned.clip.mHeight);
+    g.SetColor(planned.color);
+    g.SetTintImages(planned.tint);
+    g.SetDrawMode(planned.additive ? DRAW_MODE_ADDITIVE : DRAW_MODE_NORMAL);
+    g.SetUnfilteredStretch(planned.unfiltered);
+    const int x = int(planned.x);
+    const int y = int(planned.y);
+    if (planned.op == Op::Fill)
     {
-        g.FillRect(x, y, spec.width, spec.height);
+        g.FillRect(x, y, planned.width, planned.height);
     }
-    else if (spec.op == Op::Line)
+    else if (planned.op == Op::Line)
     {
-        g.DrawLine(x, y, x + spec.width, y + spec.height - 35);
-        g.DrawAntialiasedLine(x, y + spec.height, x + spec.width, y);
+        g.DrawLine(x, y, x + planned.width, y + planned.height - 35);
+        g.DrawAntialiasedLine(x, y + planned.height, x + planned.width, y);
     }
     else if (picture != nullptr)
     {
         const Rect whole(0, 0, picture->GetWidth(), picture->GetHeight());
-        switch (spec.op)
+        switch (planned.op)
         {
         case Op::Blit:
             g.DrawImage(picture, x, y);
@@ -241,24 +241,24 @@ void Draw(DDImage& screen, const DrawSpec& spec, MemoryImage* picture)
             g.DrawImageMirrored(picture, x, y, true);
             break;
         case Op::Subpixel:
-            g.DrawImageSubpixel(picture, spec.x, spec.y);
+            g.DrawImageSubpixel(picture, planned.x, planned.y);
             break;
         case Op::Rotated:
-            g.DrawImageRotated(picture, spec.x, spec.y, spec.angle, float(whole.mWidth) / 2,
+            g.DrawImageRotated(picture, planned.x, planned.y, planned.angle, float(whole.mWidth) / 2,
                                float(whole.mHeight) / 2);
             break;
         case Op::Stretched:
-            g.DrawImageStretched(picture, Rect(x, y, spec.width, spec.height), whole);
+            g.DrawImageStretched(picture, Rect(x, y, planned.width, planned.height), whole);
             break;
         case Op::StretchedMirrored:
-            g.DrawImageMirrored(picture, Rect(x, y, spec.width, spec.height), whole, true);
+            g.DrawImageMirrored(picture, Rect(x, y, planned.width, planned.height), whole, true);
             break;
         case Op::Transformed:
         {
             Matrix3 matrix;
-            matrix.RotateRad(float(spec.angle));
-            matrix.Scale(0.5f + float(spec.width) / 100.0f, 0.5f + float(spec.height) / 80.0f);
-            g.DrawImageWithMatrix(picture, matrix, spec.x, spec.y);
+            matrix.RotateRad(float(planned.angle));
+            matrix.Scale(0.5f + float(planned.width) / 100.0f, 0.5f + float(planned.height) / 80.0f);
+            g.DrawImageWithMatrix(picture, matrix, planned.x, planned.y);
             break;
         }
         default:
@@ -323,7 +323,7 @@ public:
             if (command < 2)
                 ChangePicture(mBytes.Next() % kSlots);
             else if (command < 4 && mScene.size() < kMostDraws)
-                mScene.push_back(MakeSpec(mBytes));
+                mScene.push_back(PlanDraw(mBytes));
             else if (command == 4 && !mScene.empty())
                 mScene.erase(mScene.begin() + std::ptrdiff_t(mBytes.Next() % mScene.size()));
             else if (command < 8 && !mScene.empty())
@@ -343,17 +343,17 @@ private:
         Apply(change, mPlainPictures[slot], mDisplay);
     }
 
-    void Move(DrawSpec& spec)
+    void Move(PlannedDraw& planned)
     {
         const uint8_t how = mBytes.Next() % 4;
         if (how == 0)
-            spec.x += float(mBytes.Range(-6, 6));
+            planned.x += float(mBytes.Range(-6, 6));
         else if (how == 1)
-            spec.y += float(mBytes.Range(-6, 6)) + (mBytes.Next() < 128 ? 0.0f : 0.25f);
+            planned.y += float(mBytes.Range(-6, 6)) + (mBytes.Next() < 128 ? 0.0f : 0.25f);
         else if (how == 2)
-            spec.angle += 0.05;
+            planned.angle += 0.05;
         else
-            spec.slot = mBytes.Next() % kSlots;
+            planned.slot = mBytes.Next() % kSlots;
     }
 
     // Each screen draws from pictures of its own, so that drawing one frame never
@@ -402,7 +402,7 @@ private:
     DDImage mRecorded{&mDisplay};
     DDImage mPlain{&mDisplay};
     FrameRecording mRecording;
-    std::vector<DrawSpec> mScene;
+    std::vector<PlannedDraw> mScene;
     FrameScriptResult mResult;
 };
 
