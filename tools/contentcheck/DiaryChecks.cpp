@@ -10,6 +10,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
 #include "game/play/SceneFile.h"
+#include "game/play/diary/DiaryLayout.h"
 #include "game/records/LevelMapTable.h"
 #include "tools/contentcheck/PackChecks.h"
 #include "tools/contentcheck/PackFonts.h"
@@ -27,11 +28,10 @@ namespace
 
 constexpr int kFirstScene = 1;
 
-// Where the diary writes a page: twenty lines with baselines every 14 pixels
-// from 46 below the book's top; the left page's text runs from x 79.
+// Where the diary writes a page: its lines' baselines start 46 below the
+// book's top; the left page's text runs from x 79.
 constexpr int kFirstBaseline = 46;
-constexpr int kDiaryLineHeight = 14;
-constexpr int kDiaryLines = 20;
+constexpr int kDiaryLineHeight = DiaryLayout::kLineHeight;
 constexpr int kRuledLeft = 100;
 constexpr int kRuledRight = 300;
 
@@ -202,7 +202,7 @@ void checkDiaryRuling(const contentgen::ResourceTable& table, Problems& problems
             continue;
         }
         const int rise = inkAboveBaseline(*font, letters);
-        for (int line = 1; line < kDiaryLines; ++line)
+        for (int line = 1; line < DiaryLayout::kLinesPerPage; ++line)
         {
             const int baseline = kFirstBaseline + kDiaryLineHeight * line;
             const auto crossed = std::find_if(
