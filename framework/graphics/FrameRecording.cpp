@@ -75,12 +75,15 @@ void Execute(DDImage& target, const RecordedDraw& d)
 }
 
 // The target's pixels as the surface holds them, row after row, into `pixels`
-// (emptied when the surface cannot be read).
+// (emptied when the surface cannot be read). The vector keeps its size from
+// check to check, so nothing is cleared or allocated on the way.
 void CopyPixels(DDImage& target, std::vector<uint8_t>& pixels)
 {
-    pixels.clear();
     if (!target.LockSurface())
+    {
+        pixels.clear();
         return;
+    }
     const LockedSurfaceDesc& lock = target.mLockedDesc;
     const size_t rowBytes = size_t(target.GetWidth()) * size_t(lock.bitCount / 8);
     pixels.resize(rowBytes * size_t(target.GetHeight()));
@@ -88,6 +91,22 @@ void CopyPixels(DDImage& target, std::vector<uint8_t>& pixels)
         std::memcpy(pixels.data() + size_t(y) * rowBytes, lock.bits + std::ptrdiff_t(y) * lock.pitch,
                     rowBytes);
     target.UnlockSurface();
+}
+
+// Whether the target's pixels are those CopyPixels took into `pixels`,
+// compared where the surface holds them.
+bool SamePixels(DDImage& target, const std::vector<uint8_t>& pixels)
+{
+    if (!target.LockSurface())
+        return pixels.empty();
+    const LockedSurfaceDesc& lock = target.mLockedDesc;
+    const size_t rowBytes = size_t(target.GetWidth()) * size_t(lock.bitCount / 8);
+    bool same = pixels.size() == rowBytes * size_t(target.GetHeight());
+    for (int32_t y = 0; same && y < target.GetHeight(); ++y)
+        same = std::memcmp(pixels.data() + size_t(y) * rowBytes, lock.bits + std::ptrdiff_t(y) * lock.pitch,
+                           rowBytes) == 0;
+    target.UnlockSurface();
+    return same;
 }
 
 } // namespace
@@ -416,9 +435,9 @@ void FrameRecording::Verify()
     DrawFrom(mCover);
     mUnshownWhole = whole;
     mState = State::Drawing;
-    CopyPixels(*mTarget, mVerifyAfter);
+    const bool same = SamePixels(*mTarget, mVerifyBefore);
     mState = was;
-    if (mVerifyBefore != mVerifyAfter)
+    if (!same)
     {
         ++gMismatches;
         std::fprintf(stderr, "A frame drawn in part or held back differs from the same frame drawn whole\n");

@@ -93,11 +93,10 @@ private:
     size_t mCover = 0;
     bool mCovered = false;
     size_t mPreviousCover = 0;
-    // The screen before and after Verify draws it again. Kept from frame to
-    // frame: fresh memory of a screen's size twice a frame costs more than
-    // the drawing it checks.
+    // The screen before Verify draws it again, to compare with what it draws.
+    // Kept from frame to frame: fresh memory of a screen's size every frame
+    // costs more than the drawing it checks.
     std::vector<uint8_t> mVerifyBefore;
-    std::vector<uint8_t> mVerifyAfter;
 };
 
 } // namespace Quib

@@ -543,6 +543,42 @@ TEST_P(FrameRecordingTest, APictureOnASurfaceDrawnIntoMidFrameShowsEachStateWher
     }
 }
 
+// The long runs' frame check: a held or partly drawn screen that no longer
+// shows what its frame draws is reported, one that does is not, and the check
+// leaves the screen as the frame drew it.
+TEST_P(FrameRecordingTest, TheFrameCheckReportsAScreenThatDiffersFromItsFrameDrawnWhole)
+{
+    struct CheckOn
+    {
+        CheckOn() { FrameRecording::SetVerify(true); }
+        ~CheckOn() { FrameRecording::SetVerify(false); }
+    } checkOn;
+    // A pixel in the last row, changed behind the recording's back.
+    const auto spoil = [&]
+    {
+        platform::Surface& surface = *recorded.mSurface;
+        platform::LockedSurface locked;
+        ASSERT_EQ(surface.Lock(locked), platform::SurfaceResult::Ok);
+        uint8_t* last = locked.bits + std::ptrdiff_t(kHeight - 1) * locked.pitch + 7;
+        *last = uint8_t(~*last);
+        surface.Unlock();
+    };
+    for (const bool moving : {false, true})
+    {
+        SCOPED_TRACE(moving ? "drawn in part" : "held back");
+        const FrameDrawer draw = [&](Graphics& g, int frame)
+        { g.DrawImage(&sprites, moving ? 10 + frame * 3 : 10, 20); };
+        const int before = FrameRecording::Mismatches();
+        Frame(draw, 0);
+        Frame(draw, 1);
+        EXPECT_EQ(FrameRecording::Mismatches(), before);
+        spoil();
+        Frame(draw, 2);
+        EXPECT_EQ(FrameRecording::Mismatches(), before + 1);
+        EXPECT_TRUE(Pixels(recorded) == Pixels(plain));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FrameRecordingTest,
                          ::testing::Values(surfacetest::AllFormats()[0], surfacetest::AllFormats()[2]),
                          [](const auto& info) { return std::string(info.param.name); });
