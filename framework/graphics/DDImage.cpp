@@ -204,6 +204,17 @@ void DDImage::RebuildStorage()
         CreateSurfaceFromBits();
 }
 
+void DDImage::PrepareForDisplay()
+{
+    if (In3DMode() || mSurface)
+        return;
+    UpdateTransparencyFlags();
+    // A transparent picture's plain blits read its screen-format data rather than
+    // a keyed surface.
+    if (mHasAlpha || mHasTrans || GetSurface() == nullptr)
+        MemoryImage::PrepareForDisplay();
+}
+
 void DDImage::DiscardBits()
 {
     if (mExternalSurface)

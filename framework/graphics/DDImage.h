@@ -64,6 +64,9 @@ public:
     void BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                                const Color& color, int32_t drawMode, bool unfiltered) override;
 
+    // Outside 3D mode an opaque picture gets its surface, from which its blits and
+    // unfiltered stretches copy; any other picture the memory image's copies.
+    void PrepareForDisplay() override;
     void DiscardBits() override;
     void DeleteAllCaches() override;
     void RebuildStorage() override;

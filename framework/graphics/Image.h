@@ -74,6 +74,11 @@ public:
     virtual void BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& srcRect,
                                        const Rect& clip, const Color& color, int32_t drawMode,
                                        bool unfiltered);
+    // Builds now the display copies that the picture's first draw would otherwise
+    // build, so that the frame which first shows it costs no more than the next.
+    // For the thread that draws the picture, or the one that loads it before any
+    // frame can show it: it takes the locks a draw takes, no more.
+    virtual void PrepareForDisplay() {}
 
     bool mDrawn = false; // set on the source by every blit; nothing reads it
     std::string mPath;

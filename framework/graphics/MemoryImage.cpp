@@ -225,6 +225,16 @@ void MemoryImage::SetVolatile(bool isVolatile)
     mVolatile = isVolatile;
 }
 
+void MemoryImage::PrepareForDisplay()
+{
+    // Without an application there is no display to build for; the 3D path draws
+    // from textures, which it makes itself.
+    if (mApp == nullptr || mApp->Is3DEnabled())
+        return;
+    GetNativeAlphaData(mApp->GetNativeDisplay());
+    GetRLAlphaData();
+}
+
 uint32_t* MemoryImage::GetNativeAlphaData(NativeDisplay* display)
 {
     if (mNativeAlphaData)

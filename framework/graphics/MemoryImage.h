@@ -64,6 +64,9 @@ public:
                                const Rect& clip, const Color& color, int32_t drawMode, float offsetX,
                                float offsetY, bool linearFilter) override;
 
+    // The screen-format data and the run lengths that blits onto a surface read.
+    void PrepareForDisplay() override;
+
     virtual uint32_t* GetNativeAlphaData(NativeDisplay* display);
     virtual uint8_t* GetRLAlphaData();
     virtual uint8_t* GetRLAdditiveData(NativeDisplay* display);

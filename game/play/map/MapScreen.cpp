@@ -64,6 +64,9 @@ MapScreen::MapScreen()
     BuildSceneButtons();
     BuildZoomSequences();
     LoadLevelPicture();
+    // Its display copies are made while the loading line shows; left to the map's
+    // first frame, they would take their time out of the fade from black.
+    IMAGE_HALVORA_MAP->PrepareForDisplay();
 
     MenuItemLook layout;
     layout.x = 400 - IMAGE_BUTTON_MAIN_MENU_SMALL->GetWidth() / 2;
@@ -250,6 +253,10 @@ void MapScreen::LoadLevelPicture()
     if (entry != nullptr)
         mLevelPicture.reset(
             Quib::gApp->LoadImage(MapPictureFolder() + "level" + std::to_string(entry->mArea), 1));
+    // Ready before the frame that first shows it, which falls in the fade from
+    // black or in the undimming after a level change.
+    if (mLevelPicture)
+        mLevelPicture->PrepareForDisplay();
 }
 
 bool MapScreen::IsAnimating() const
