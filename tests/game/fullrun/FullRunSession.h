@@ -3,6 +3,7 @@
 #include "tests/game/fullrun/FullRunPlayer.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/KeptFolder.h"
+#include "tests/game/support/LongRunDrawing.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ bool MapAtRest(gameharness::GameHarness& game);
 class FullRunSession
 {
 public:
-    FullRunSession();
+    explicit FullRunSession(gameharness::LongRun run = gameharness::LongRun::ScriptedPlayer);
     ~FullRunSession();
 
     // Starts the program, passes the intro, names the player on the first
@@ -60,6 +61,7 @@ public:
     int Skipped() const { return mSkippedBefore + (mPlayer ? mPlayer->mSkipped : 0); }
 
 private:
+    gameharness::LongRun mRun;
     gameharness::KeptFolder mFolder{"orvellan-full-run"};
     std::unique_ptr<gameharness::GameHarness> mGame;
     std::unique_ptr<FullRunPlayer> mPlayer;

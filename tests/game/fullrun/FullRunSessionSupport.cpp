@@ -19,7 +19,7 @@ constexpr int kMenuUpdates = 2000;
 
 } // namespace
 
-FullRunSession::FullRunSession() = default;
+FullRunSession::FullRunSession(gameharness::LongRun run) : mRun(run) {}
 
 FullRunSession::~FullRunSession()
 {
@@ -45,7 +45,7 @@ bool FullRunSession::Start()
 
 void FullRunSession::DrawForLevel(int level)
 {
-    if (!gameharness::DrawsLevel(level))
+    if (!gameharness::DrawsLevel(mRun, level))
         mGame->StopDrawing();
     else if (!mGame->IsDrawing())
         mGame->ResumeDrawing();

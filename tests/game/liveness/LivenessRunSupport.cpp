@@ -308,7 +308,7 @@ private:
 
     const LivenessSettings& mSettings;
     std::mt19937 mRandom;
-    fullrun::FullRunSession mRun;
+    fullrun::FullRunSession mRun{gameharness::LongRun::Liveness};
     LivenessReport mReport;
     MomentWatch mWatch;
     int mLevel = 1;

@@ -9,12 +9,18 @@
 namespace gameharness
 {
 
+// The long runs that play whole levels.
+enum class LongRun
+{
+    ScriptedPlayer, // the nineteen levels to the finale
+    Liveness,       // the first levels, left and entered again by every way out
+};
+
 // True when the optimised tree is running: it draws every level. The
-// sanitizer trees draw a fixed selection of levels, whose scenes, mini-games,
-// stories, diary pages and maps between them hold every kind of screen of
-// play, and run the others undrawn to stay within their time.
+// sanitizer trees draw one level of each run, and run the others undrawn to
+// stay within their time.
 bool DrawsEveryLevel();
 // Whether the run draws and presents while the player is on the map level (1 to 19).
-bool DrawsLevel(int level);
+bool DrawsLevel(LongRun run, int level);
 
 } // namespace gameharness

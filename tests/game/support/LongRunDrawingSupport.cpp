@@ -1,8 +1,5 @@
 #include "tests/game/support/LongRunDrawing.h"
 
-#include <algorithm>
-#include <iterator>
-
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LONG_RUN_SANITIZED 1
 #elif defined(__has_feature)
@@ -17,12 +14,17 @@ namespace gameharness
 namespace
 {
 
-// The first level: the tutorials, the first room's finds and flights, the
-// hidden pieces, the first jigsaw, the chapter story and the first diary
-// pages; the last: the final jigsaw, the bomb and the finale. Ordinary rooms,
-// dialogs and the other mini-games are drawn there by the program's own test,
-// which plays every recorded demo with every frame drawn.
-constexpr int kSanitizerLevels[] = {1, 19};
+// On the sanitizer trees the liveness check draws the first level: the
+// tutorials, the first room's finds and flights, the hidden pieces, the first
+// jigsaw, the chapter story and the first diary pages, each also left by its
+// ways out. The scripted player draws the last: the final jigsaw, the bomb and
+// the finale. Ordinary rooms, dialogs and the other mini-games are drawn there
+// by the program's own test, which plays every recorded demo with every frame
+// drawn.
+int SanitizerLevel(LongRun run)
+{
+    return run == LongRun::Liveness ? 1 : 19;
+}
 
 } // namespace
 
@@ -35,10 +37,9 @@ bool DrawsEveryLevel()
 #endif
 }
 
-bool DrawsLevel(int level)
+bool DrawsLevel(LongRun run, int level)
 {
-    return DrawsEveryLevel() || std::find(std::begin(kSanitizerLevels), std::end(kSanitizerLevels), level) !=
-                                    std::end(kSanitizerLevels);
+    return DrawsEveryLevel() || level == SanitizerLevel(run);
 }
 
 } // namespace gameharness
