@@ -1,9 +1,9 @@
 // The player's side roads through a scene at the moments its flow turns: the
 // list's last item still flying when the player leaves, pauses, uses the
 // usable object or runs out of time, the pause menu, the diary or the
-// mini-game before the list ends, the program ended over the first scene's
-// tutorials, the window's focus after the list's dialog and the tutorials
-// that come of idle time.
+// mini-game before the list ends, time running out in the scene's end delay,
+// the program ended over the first scene's tutorials, the window's focus
+// after the list's dialog and the tutorials that come of idle time.
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenuReturn.h"
 #include "game/minigames/base/MiniGameHelpScreen.h"
@@ -658,6 +658,69 @@ TEST(SceneSideRoadFlowTest, TimeRunningOutWhileTheDisplaySlidesAwayWaitsForPlay)
         CloseDialog(game, *timeUp);
         ASSERT_TRUE(FrameGone(game));
         EXPECT_TRUE(visit.mMap.mResetAfterTimeOut);
+    }
+}
+
+// The scene won with a little time left: once its end delay has begun,
+// whether after the list's dialog or after the mini-game that ended the scene
+// without one, the countdown stands still. No time-up box comes under the
+// scene's last dialog, and the map is not told to reset the scene just done.
+TEST(SceneSideRoadFlowTest, TimeLeftWhenTheScenesEndDelayBeginsNoLongerRunsOut)
+{
+    enum End
+    {
+        AfterTheListsDialog,
+        AfterTheMiniGame
+    };
+    for (const End end : {AfterTheListsDialog, AfterTheMiniGame})
+    {
+        SCOPED_TRACE(end);
+        ScenePlay play("Scene2", kFullListMode, 0, true);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        GameFrame& frame = *visit.mFrame;
+        Stopwatch& countdown = *frame.mClock->mCountdown;
+        // Asked while a screen covers the scene and the countdown stands:
+        // less time is left than the end delay lasts.
+        const auto leaveATenthOfTheDelay = [&]
+        {
+            ASSERT_FALSE(countdown.IsRunning());
+            frame.mClock->SetTime(0, 0, 0, countdown.GetElapsedMs() + GameFrame::kEndDelayMs / 10);
+        };
+        if (end == AfterTheListsDialog)
+        {
+            CollectEveryPiece(game, *visit.mPlayfield);
+            SkipTheMiniGame(game, *visit.mPlayfield);
+            ASSERT_TRUE(SettleFrame(game, frame));
+            FindEveryListedItem(game, *visit.mPlayfield);
+            CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+            leaveATenthOfTheDelay();
+            CloseDialog(game, *dialog);
+        }
+        else
+        {
+            FindEveryListedItem(game, *visit.mPlayfield);
+            CloseTheListDialog(game, GameFrame::DIALOG_ID_ITEMS_FOUND);
+            ASSERT_TRUE(SettleFrame(game, frame));
+            CollectEveryPiece(game, *visit.mPlayfield);
+            SkipTheMiniGame(game, *visit.mPlayfield, [&](const CustomDialog&) { leaveATenthOfTheDelay(); });
+        }
+        ASSERT_TRUE(frame.mEndDelay->IsRunning());
+        const double left = countdown.GetRemaining().ToMilliseconds();
+        EXPECT_GT(left, 0.0);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Top<CustomDialog>() != nullptr; }, 100));
+        ASSERT_FALSE(TimeUpDialogStands(game));
+        EXPECT_FALSE(countdown.IsRunning());
+        EXPECT_EQ(countdown.GetRemaining().ToMilliseconds(), left);
+        CloseTheListDialog(game, GameFrame::DIALOG_ID_ALL_DONE, "LBL_DIALOG_ALL_DONE");
+        CloseStandIn(game, "diary");
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_FALSE(visit.mMap.mResetAfterTimeOut);
+        EXPECT_TRUE(Record(game, "Scene2").IsDoneFirstVisit());
+        EXPECT_EQ(Profile(game).mDiaryPages, 1);
     }
 }
 
