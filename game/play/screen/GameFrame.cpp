@@ -399,6 +399,7 @@ void GameFrame::OnUncovered(GameStateStack*)
         // find: losing the focus must stop the countdown and the visit's time.
         if (gSharkInterface != nullptr && mStack != nullptr && mStack->Top() == this)
             gSharkInterface->SetCurrentGameFrame(this);
+        TakeWaitingTutorials();
         return;
     }
     if (const PlayerProfile* counted = CurrentProfile())
@@ -426,6 +427,7 @@ void GameFrame::OnUncovered(GameStateStack*)
     // slid in. Its dialog then stops again what resumed here. Taken off with
     // the rest, the frame leaves it to the next visit.
     TakePendingListEnd();
+    TakeWaitingTutorials();
 }
 
 std::vector<Stopwatch*> GameFrame::FocusWatches()
