@@ -399,7 +399,6 @@ void GameFrame::OnUncovered(GameStateStack*)
         // find: losing the focus must stop the countdown and the visit's time.
         if (gSharkInterface != nullptr && mStack != nullptr && mStack->Top() == this)
             gSharkInterface->SetCurrentGameFrame(this);
-        TakeWaitingTutorials();
         return;
     }
     if (const PlayerProfile* counted = CurrentProfile())
@@ -427,7 +426,6 @@ void GameFrame::OnUncovered(GameStateStack*)
     // slid in. Its dialog then stops again what resumed here. Taken off with
     // the rest, the frame leaves it to the next visit.
     TakePendingListEnd();
-    TakeWaitingTutorials();
 }
 
 std::vector<Stopwatch*> GameFrame::FocusWatches()
@@ -653,6 +651,10 @@ void GameFrame::OnTimeExceeded()
 void GameFrame::UpdateFraction(float fraction)
 {
     PushHeldScreens();
+    // Taken here, not where the frame is uncovered: a dialog's answer uncovers
+    // the frame and then slides it away, and a tutorial opened in between would
+    // stand over the way out, to be taken off by its fade in the scene's place.
+    TakeWaitingTutorials();
     mSlideIn->Update();
     if (mSlideOut->IsRunning())
         mSlideOut->Update();

@@ -313,7 +313,6 @@ void GameFrame::OnActionFinished(int code)
             ShowTutorial(mPlayfield->mListMode == kTenItemsListMode ? 1 : 3))
             break;
         CheckListFinished();
-        TakeWaitingTutorials();
         break;
     case kSlidOutLeaving:
         if (mExitMode == ExitChapterStory)

@@ -799,6 +799,33 @@ TEST(SceneSideRoadFlowTest, ATutorialThatComesWhileThePauseMenuOpensWaitsForPlay
     }
 }
 
+// The usable object made while the time-up box stands: its tutorial waits
+// for play, which the box's OK does not give back, since the scene fades out
+// to the map. Opened there, it would be taken off by the fade's end in the
+// scene's place and leave a black scene in play.
+TEST(SceneSideRoadFlowTest, ATutorialWaitingWhenTimeRunsOutDoesNotOpenOnTheWayToTheMap)
+{
+    ScenePlay play("Scene2", kFullListMode, 8, true);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = CollectAllPiecesButOne(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ASSERT_EQ(visit.mPlayfield->GetHeldItem(), nullptr);
+    Stopwatch& countdown = *visit.mFrame->mClock->mCountdown;
+    game.Clock().advance(uint32_t(countdown.GetRemaining().ToMilliseconds()) + 10);
+    CustomDialog* timeUp = AwaitTop<CustomDialog>(game, 5);
+    ASSERT_NE(timeUp, nullptr);
+    ASSERT_EQ(timeUp->mDialogId, GameFrame::DIALOG_ID_TIME_EXCEEDED);
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetHeldItem() != nullptr; }, 300));
+    EXPECT_EQ(game.Top<CustomDialog>(), timeUp);
+    CloseDialog(game, *timeUp);
+    ASSERT_TRUE(FrameGone(game));
+    EXPECT_TRUE(play.mStandIns.mOpened.empty());
+    EXPECT_TRUE(visit.mMap.mResetAfterTimeOut);
+    EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(8));
+}
+
 // Relaxed play has no clock: the skip question and the tutorial that tells
 // of skipping say what the ten minutes are added to, the playing time.
 TEST(SceneSideRoadFlowTest, InRelaxedPlayTheSkipsTenMinutesAreSaidToGoOnThePlayingTime)
