@@ -66,9 +66,15 @@ void SceneClock::SetTime(int32_t hours, int32_t minutes, int32_t seconds, int32_
         mCountdown->SetLimit(hours, minutes, seconds, milliseconds);
 }
 
+void SceneClock::Halt()
+{
+    mHalted = true;
+    mCountdown->Stop();
+}
+
 void SceneClock::OnActionFinished(int id)
 {
-    if (id == kSlidInCode && !mCountdown->IsRunning())
+    if (id == kSlidInCode && !mHalted && !mCountdown->IsRunning())
         mCountdown->Start();
 }
 

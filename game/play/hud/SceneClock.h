@@ -35,6 +35,9 @@ public:
     void SlideOut();
     // The countdown's limit, the time left when the visit started.
     void SetTime(int32_t hours, int32_t minutes, int32_t seconds, int32_t milliseconds);
+    // The scene is won: the time left stands for the rest of the visit,
+    // whatever slides in or uncovers the scene afterwards.
+    void Halt();
 
     std::unique_ptr<Stopwatch> mCountdown;
     int32_t mHandWidth = 0;
@@ -46,6 +49,7 @@ public:
     SceneHudOwner* mOwner;
     bool mTimeUpArmed = true;
     bool mLastSecondsArmed = true;
+    bool mHalted = false;
 
 private:
     void DrawHand(Quib::Graphics* g, Quib::Image* hand, float degrees);

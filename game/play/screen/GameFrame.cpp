@@ -504,10 +504,11 @@ void GameFrame::StopCountdown()
         mClock->mCountdown->Stop();
 }
 
-// A countdown that has run out stays stopped: its dialog has been asked for.
+// A countdown that has run out stays stopped: its dialog has been asked for;
+// so does one halted by the scene's end.
 void GameFrame::ResumeCountdown()
 {
-    if (mClock && mClock->mTimeUpArmed)
+    if (mClock && mClock->mTimeUpArmed && !mClock->mHalted)
         mClock->mCountdown->Start();
 }
 
@@ -580,11 +581,15 @@ bool GameFrame::IsAnimating()
 }
 
 // While the list's end still waits to be shown, its dialog comes first and
-// its OK starts the delay.
+// its OK starts the delay. From the delay on the scene is won: time running
+// out in it would put the time-up box under the scene's last dialog, and its
+// OK would have the map reset the scene just done.
 void GameFrame::StartSceneEndDelay()
 {
     if (mItemsDonePending)
         return;
+    if (mClock)
+        mClock->Halt();
     mEndDelay->Start(this, kEndDelayOver);
 }
 
@@ -646,6 +651,10 @@ void GameFrame::OnTimeExceeded()
 void GameFrame::UpdateFraction(float fraction)
 {
     PushHeldScreens();
+    // Taken here, not where the frame is uncovered: a dialog's answer uncovers
+    // the frame and then slides it away, and a tutorial opened in between would
+    // stand over the way out, to be taken off by its fade in the scene's place.
+    TakeWaitingTutorials();
     mSlideIn->Update();
     if (mSlideOut->IsRunning())
         mSlideOut->Update();

@@ -97,7 +97,10 @@ public:
     // The playfield's last wanted item has arrived: the list's end shows now
     // when the frame is playing on top, else once it is uncovered or has slid in.
     void OnListFinished() override;
-    bool ShowTutorial(int n, int argument = 0) override;
+    // True when the tutorial applies and had not been shown yet.
+    bool ShowTutorial(int n, int argument = 0);
+    // The playfield's tutorials open once the frame is in play.
+    void AskTutorial(int n) override;
     MenuItem* GetDiaryButton() const override;
     bool IsAnimating() override;
     int32_t GetItemsLeft() override;
@@ -154,6 +157,9 @@ private:
     void CheckListFinished();
     // The list's end that waited for the frame, shown once it is back in play.
     void TakePendingListEnd();
+    // On top, its display standing in place and not on its way out.
+    bool IsInPlay();
+    void TakeWaitingTutorials();
     // The countdown of timed play has run out.
     bool TimeIsUp() const;
     bool NothingElseEndsTheScene() const;
@@ -204,4 +210,6 @@ private:
     std::vector<Stopwatch*> mStoppedByFocusLoss;
     // Screens opened while the question whether to quit stood, in order.
     std::vector<std::unique_ptr<ScreenBase>> mHeldScreens;
+    // Tutorials the playfield asked for while the frame was not in play, in order.
+    std::vector<int> mWaitingTutorials;
 };

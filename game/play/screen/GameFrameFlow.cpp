@@ -13,6 +13,8 @@
 #include "game/shell/SharkInterface.h"
 #include "game/shell/StringTable.h"
 
+#include <algorithm>
+
 // What follows the end of the list: the dialogs and their answers, the
 // screens opened over the scene, and the steps of the display's slides.
 
@@ -102,6 +104,36 @@ bool GameFrame::ShowTutorial(int n, int argument)
         OpenOver(SceneScreens().mTutorial ? SceneScreens().mTutorial(n == 11 ? argument : 0, keys[n])
                                           : nullptr);
     return true;
+}
+
+// A tutorial the playfield asks for while the frame is covered or its display
+// moves (a piece landing as the display slides away, an idle wait running out
+// under the pause menu) waits until the frame is back in play. Opened at once
+// it would stand under the screen the slide opens, or over a screen that
+// takes off the top of the stack when it closes itself, as the pause menu
+// does after Resume, and so takes the tutorial off in its own place.
+void GameFrame::AskTutorial(int n)
+{
+    if (std::find(mWaitingTutorials.begin(), mWaitingTutorials.end(), n) == mWaitingTutorials.end())
+        mWaitingTutorials.push_back(n);
+    TakeWaitingTutorials();
+}
+
+// One at a time: each one opened covers the frame, and the next waits for it to close.
+void GameFrame::TakeWaitingTutorials()
+{
+    while (!mWaitingTutorials.empty() && IsInPlay())
+    {
+        const int n = mWaitingTutorials.front();
+        mWaitingTutorials.erase(mWaitingTutorials.begin());
+        ShowTutorial(n);
+    }
+}
+
+bool GameFrame::IsInPlay()
+{
+    return mStack != nullptr && mStack->Top() == this && !IsAnimating() && mExitMode != ExitToMap &&
+           !ScreensLeaving();
 }
 
 void GameFrame::OnListFinished()

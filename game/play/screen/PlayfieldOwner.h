@@ -31,8 +31,8 @@ public:
     virtual HintWidget& GetHintWidget() = 0;
     // Found diary pages fly to it.
     virtual MenuItem* GetDiaryButton() const = 0;
-    // True when the tutorial applies and had not been shown yet.
-    virtual bool ShowTutorial(int n, int argument = 0) = 0;
+    // One of the scene's tutorials applies (each shows once per player).
+    virtual void AskTutorial(int n) = 0;
     // Input on the playfield is ignored while the screen slides, fades or waits to end.
     virtual bool IsAnimating() = 0;
 

@@ -434,7 +434,7 @@ void SandboxWidget::SetHeldItem(std::unique_ptr<ActionItem> item)
     mHeldItem = std::move(item);
     AddToContainer(mHeldItem.get());
     if (mFrame != nullptr)
-        mFrame->ShowTutorial(8);
+        mFrame->AskTutorial(8);
 }
 
 bool SandboxWidget::IsScreenAnimating()
@@ -508,14 +508,15 @@ void SandboxWidget::OnMouseButtonDown(int x, int y, int button, int)
         return;
     const PlayfieldItem& item = mModel.Items()[size_t(index)];
     const bool sceneOneTutorial = IsSceneOne() && !mModel.IsMiniGameDone() && GetItemsLeft() > 1;
+    const bool counterFull = item.mKind == SceneItemKind::Hint && mModel.Hints() >= PlayfieldModel::kMaxHints;
+    // The tutorial on the full counter is read first: the one on spare hints
+    // waits for it to close.
+    if (counterFull && sceneOneTutorial)
+        mFrame->AskTutorial(10);
     if (item.mKind == SceneItemKind::Hint && sceneOneTutorial)
-        mFrame->ShowTutorial(4);
-    if (item.mKind == SceneItemKind::Hint && mModel.Hints() >= PlayfieldModel::kMaxHints)
-    {
-        if (sceneOneTutorial)
-            mFrame->ShowTutorial(10);
+        mFrame->AskTutorial(4);
+    if (counterFull)
         return;
-    }
     const ClickOutcome outcome = mModel.Click(x, y);
     if (outcome == ClickOutcome::MiniGameOpened)
     {
@@ -714,7 +715,7 @@ void SandboxWidget::CheckTutorialWatch(Stopwatch& watch, int32_t limitMs, bool a
     if (gSharkInterface != nullptr && gSharkInterface->mExitDialog != nullptr)
         return;
     if (mFrame != nullptr)
-        mFrame->ShowTutorial(tutorial);
+        mFrame->AskTutorial(tutorial);
     if (watch.IsRunning())
     {
         watch.Restart();

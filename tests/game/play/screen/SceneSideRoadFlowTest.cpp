@@ -1,9 +1,10 @@
 // The player's side roads through a scene at the moments its flow turns: the
 // list's last item still flying when the player leaves, pauses, uses the
 // usable object or runs out of time, the pause menu, the diary or the
-// mini-game before the list ends, the program ended over the first scene's
-// tutorials, the window's focus after the list's dialog and the tutorials
-// that come of idle time.
+// mini-game before the list ends, time running out in the scene's end delay,
+// the program ended over the first scene's tutorials, the window's focus
+// after the list's dialog and the tutorials that come of idle time or as the
+// pause menu opens.
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenuReturn.h"
 #include "game/minigames/base/MiniGameHelpScreen.h"
@@ -659,6 +660,170 @@ TEST(SceneSideRoadFlowTest, TimeRunningOutWhileTheDisplaySlidesAwayWaitsForPlay)
         ASSERT_TRUE(FrameGone(game));
         EXPECT_TRUE(visit.mMap.mResetAfterTimeOut);
     }
+}
+
+// The scene won with a little time left: once its end delay has begun,
+// whether after the list's dialog or after the mini-game that ended the scene
+// without one, the countdown stands still. No time-up box comes under the
+// scene's last dialog, and the map is not told to reset the scene just done.
+TEST(SceneSideRoadFlowTest, TimeLeftWhenTheScenesEndDelayBeginsNoLongerRunsOut)
+{
+    enum End
+    {
+        AfterTheListsDialog,
+        AfterTheMiniGame
+    };
+    for (const End end : {AfterTheListsDialog, AfterTheMiniGame})
+    {
+        SCOPED_TRACE(end);
+        ScenePlay play("Scene2", kFullListMode, 0, true);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        GameFrame& frame = *visit.mFrame;
+        Stopwatch& countdown = *frame.mClock->mCountdown;
+        // Asked while a screen covers the scene and the countdown stands:
+        // less time is left than the end delay lasts.
+        const auto leaveATenthOfTheDelay = [&]
+        {
+            ASSERT_FALSE(countdown.IsRunning());
+            frame.mClock->SetTime(0, 0, 0, countdown.GetElapsedMs() + GameFrame::kEndDelayMs / 10);
+        };
+        if (end == AfterTheListsDialog)
+        {
+            CollectEveryPiece(game, *visit.mPlayfield);
+            SkipTheMiniGame(game, *visit.mPlayfield);
+            ASSERT_TRUE(SettleFrame(game, frame));
+            FindEveryListedItem(game, *visit.mPlayfield);
+            CustomDialog* dialog = AwaitTop<CustomDialog>(game);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_ITEMS_FOUND);
+            leaveATenthOfTheDelay();
+            CloseDialog(game, *dialog);
+        }
+        else
+        {
+            FindEveryListedItem(game, *visit.mPlayfield);
+            CloseTheListDialog(game, GameFrame::DIALOG_ID_ITEMS_FOUND);
+            ASSERT_TRUE(SettleFrame(game, frame));
+            CollectEveryPiece(game, *visit.mPlayfield);
+            SkipTheMiniGame(game, *visit.mPlayfield, [&](const CustomDialog&) { leaveATenthOfTheDelay(); });
+        }
+        ASSERT_TRUE(frame.mEndDelay->IsRunning());
+        const double left = countdown.GetRemaining().ToMilliseconds();
+        EXPECT_GT(left, 0.0);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Top<CustomDialog>() != nullptr; }, 100));
+        ASSERT_FALSE(TimeUpDialogStands(game));
+        EXPECT_FALSE(countdown.IsRunning());
+        EXPECT_EQ(countdown.GetRemaining().ToMilliseconds(), left);
+        CloseTheListDialog(game, GameFrame::DIALOG_ID_ALL_DONE, "LBL_DIALOG_ALL_DONE");
+        CloseStandIn(game, "diary");
+        ASSERT_TRUE(FrameGone(game));
+        EXPECT_FALSE(visit.mMap.mResetAfterTimeOut);
+        EXPECT_TRUE(Record(game, "Scene2").IsDoneFirstVisit());
+        EXPECT_EQ(Profile(game).mDiaryPages, 1);
+    }
+}
+
+// Clicks every piece in the picture but one, lets them land and returns the one left.
+size_t CollectAllPiecesButOne(GameHarness& game, SandboxWidget& playfield)
+{
+    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
+    std::vector<size_t> pieces;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mKind == SceneItemKind::Piece && !items[i].mRemoved && items[i].mClickable)
+            pieces.push_back(i);
+    EXPECT_GT(pieces.size(), 1u);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i)
+        ClickItem(game, playfield, pieces[i]);
+    game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
+    return pieces.empty() ? items.size() : pieces.back();
+}
+
+// A tutorial of the scene that comes while the display slides away to the
+// pause menu (the usable object made as its last piece lands) or while the
+// menu stands (the first scene's wait for the tutorial on usable objects
+// running out) opens neither under the menu nor over it, where the menu's
+// Resume would take it off in its own place: it opens once the display is
+// back in play.
+TEST(SceneSideRoadFlowTest, ATutorialThatComesWhileThePauseMenuOpensWaitsForPlay)
+{
+    struct Case
+    {
+        const char* scene;
+        int tutorial;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{"Scene2", 8, "TUT_SCENE_ACTION_ITEM_1"}, Case{"Scene1", 7, "TUT_SCENE_NORMAL_2"}})
+    {
+        SCOPED_TRACE(c.key);
+        ScenePlay play(c.scene, kFullListMode, c.tutorial);
+        ASSERT_TRUE(play.mSettled);
+        GameHarness& game = play.mGame;
+        SceneVisit& visit = *play.mVisit;
+        GameFrame& frame = *visit.mFrame;
+        if (c.tutorial == 8)
+        {
+            const size_t last = CollectAllPiecesButOne(game, *visit.mPlayfield);
+            ASSERT_EQ(visit.mPlayfield->GetHeldItem(), nullptr);
+            ClickItem(game, *visit.mPlayfield, last);
+            ClickSideButton(game, frame, 0);
+            ASSERT_TRUE(frame.IsAnimating());
+            ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetHeldItem() != nullptr; }, 300));
+        }
+        else
+        {
+            const size_t last = FindAllButTheLast(game, *visit.mPlayfield);
+            ClickItem(game, *visit.mPlayfield, last);
+            CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED1");
+            CloseStandIn(game, "tutorial:TUT_SCENE_ITEMS_FINISHED2");
+            ASSERT_TRUE(SettleFrame(game, frame));
+            ASSERT_TRUE(visit.mPlayfield->mTutorial7Watch.IsRunning());
+            ClickSideButton(game, frame, 0);
+            ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
+            game.Clock().advance(SandboxWidget::kTutorial7Ms);
+        }
+        game.Update(100);
+        ASSERT_EQ(game.States().size(), 3u);
+        EXPECT_EQ(game.States()[1], &frame);
+        CloseStandIn(game, "pause");
+        const auto* tutorial = AwaitTop<StandInScreen>(game);
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(tutorial->mWhat, std::string("tutorial:") + c.key);
+        EXPECT_FALSE(frame.IsAnimating());
+        EXPECT_EQ(frame.mHudOffset, 0);
+        CloseStandIn(game, tutorial->mWhat);
+        EXPECT_EQ(game.Top<GameFrame>(), &frame);
+        EXPECT_TRUE(Profile(game).mTutorialFlags.IsSet(c.tutorial));
+    }
+}
+
+// The usable object made while the time-up box stands: its tutorial waits
+// for play, which the box's OK does not give back, since the scene fades out
+// to the map. Opened there, it would be taken off by the fade's end in the
+// scene's place and leave a black scene in play.
+TEST(SceneSideRoadFlowTest, ATutorialWaitingWhenTimeRunsOutDoesNotOpenOnTheWayToTheMap)
+{
+    ScenePlay play("Scene2", kFullListMode, 8, true);
+    ASSERT_TRUE(play.mSettled);
+    GameHarness& game = play.mGame;
+    SceneVisit& visit = *play.mVisit;
+    const size_t last = CollectAllPiecesButOne(game, *visit.mPlayfield);
+    ClickItem(game, *visit.mPlayfield, last);
+    ASSERT_EQ(visit.mPlayfield->GetHeldItem(), nullptr);
+    Stopwatch& countdown = *visit.mFrame->mClock->mCountdown;
+    game.Clock().advance(uint32_t(countdown.GetRemaining().ToMilliseconds()) + 10);
+    CustomDialog* timeUp = AwaitTop<CustomDialog>(game, 5);
+    ASSERT_NE(timeUp, nullptr);
+    ASSERT_EQ(timeUp->mDialogId, GameFrame::DIALOG_ID_TIME_EXCEEDED);
+    ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetHeldItem() != nullptr; }, 300));
+    EXPECT_EQ(game.Top<CustomDialog>(), timeUp);
+    CloseDialog(game, *timeUp);
+    ASSERT_TRUE(FrameGone(game));
+    EXPECT_TRUE(play.mStandIns.mOpened.empty());
+    EXPECT_TRUE(visit.mMap.mResetAfterTimeOut);
+    EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(8));
 }
 
 // Relaxed play has no clock: the skip question and the tutorial that tells
