@@ -5,7 +5,9 @@
 #include "tools/contentcheck/PackChecks.h"
 #include "tools/contentcheck/PackFonts.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -76,6 +78,8 @@ struct StoryContext
     // Where the story screen's envelope and its flap come to rest; empty
     // when their pictures are missing.
     std::vector<Quib::Rect> envelope;
+    // The wax seal on the resting flap; empty when the flap shows none.
+    Quib::Rect seal;
     Problems& problems;
 };
 
@@ -88,6 +92,34 @@ std::vector<Quib::Rect> envelopeRectangles(const contentgen::ResourceTable& tabl
     const int x = 400 - body->width / 2, y = 600 - body->height - kEnvelopeClearance;
     return {Quib::Rect(x, y, body->width, body->height),
             Quib::Rect(x, y - kFlapAbove, flap->width, flap->height / flap->rows)};
+}
+
+// The seal is the red of the flap's resting cell, found in its picture.
+Quib::Rect sealRectangle(const contentgen::ResourceTable& table, const std::vector<Quib::Rect>& envelope)
+{
+    const contentgen::ResourceEntry* flap = table.find("IMAGE_ENVELOPE_UP_STRIP1");
+    if (!flap || envelope.size() < 2)
+        return {};
+    std::unique_ptr<ImageLib::Image> image = ImageLib::LoadImageFile(flap->path);
+    if (!image)
+        return {};
+    int left = image->mWidth, top = image->mHeight, right = -1, bottom = -1;
+    for (int y = 0; y < image->mHeight / flap->rows; ++y)
+        for (int x = 0; x < image->mWidth; ++x)
+        {
+            const uint32_t p = image->mBits[size_t(y) * size_t(image->mWidth) + size_t(x)];
+            const int a = int(p >> 24), r = int((p >> 16) & 255), g = int((p >> 8) & 255), b = int(p & 255);
+            if (a > 128 && r > 90 && r > 2 * g && r > 2 * b)
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    if (right < 0)
+        return {};
+    return Quib::Rect(envelope[1].mX + left, envelope[1].mY + top, right - left + 1, bottom - top + 1);
 }
 
 // A character stands where it is summoned and where each move takes it; over
@@ -106,7 +138,8 @@ void checkClearOfEnvelope(const StoryContext& context, const std::string& where,
         }
 }
 
-void checkBubble(const StoryContext& context, const std::string& where, const StoryBlock& block)
+void checkBubble(const StoryContext& context, const std::string& where, const StoryBlock& block,
+                 bool withEnvelope)
 {
     auto text = context.strings.find(block.mTextKey);
     auto name = context.strings.find(block.mNameKey);
@@ -137,6 +170,16 @@ void checkBubble(const StoryContext& context, const std::string& where, const St
                                    std::to_string(bottom - limit) + " pixels past its bubble");
     if (block.mX < 0 || block.mY < 0 || block.mX + width > 800 || block.mY + height > 600)
         context.problems.push_back(where + ": the bubble of \"" + block.mTextKey + "\" leaves the screen");
+    // The bubble's picture is drawn over the envelope the story tells of:
+    // where it reaches the seal, the letter's seal looks cut off.
+    const Quib::Rect drawn(block.mX + 20, block.mY + 10, context.fill->width, context.fill->height);
+    if (withEnvelope && context.seal.mWidth > 0 && drawn.Intersects(context.seal))
+    {
+        const Quib::Rect hidden = drawn.Intersection(context.seal);
+        context.problems.push_back(where + ": the bubble of \"" + block.mTextKey + "\" hides " +
+                                   std::to_string(hidden.mWidth) + " x " + std::to_string(hidden.mHeight) +
+                                   " pixels of the envelope's seal");
+    }
 }
 
 // Stories play over the map and over the rising envelope: what lies under
@@ -210,7 +253,7 @@ void checkStory(const StoryContext& context, const std::string& name)
                                                 characterSizes[size_t(block.mCharacter)].second));
             break;
         case STORY_BLOCK_SHOW_TEXT:
-            checkBubble(context, where, block);
+            checkBubble(context, where, block, withEnvelope);
             break;
         case STORY_BLOCK_PLAY_SOUND:
             if (const contentgen::ResourceEntry* sound = context.table.find(block.mResource);
@@ -276,13 +319,15 @@ void checkStories(const contentgen::ResourceTable& table, Problems& problems)
     if (!bubbleFont || !letterFont)
         problems.push_back("the story fonts do not load: " + fonts.GetErrorMessage());
 
+    const std::vector<Quib::Rect> envelope = envelopeRectangles(table);
     const StoryContext context{table,
                                strings,
                                bubbleFont,
                                table.find("IMAGE_STORY_CORNERTILE"),
                                table.find("IMAGE_STORY_CENTERTILE"),
                                table.find("IMAGE_STORY_BG"),
-                               envelopeRectangles(table),
+                               envelope,
+                               sealRectangle(table, envelope),
                                problems};
     checkBubbleFillOpaque(context.fill, problems);
     for (const std::string& name : storyNames())

@@ -149,9 +149,11 @@ void paintFrame(Canvas& cell, const std::string& effect, int frame, int frames, 
         cell.fillShape(polygon({{4, h}, {w - 4, h}, {w / 2, std::max(6.0f, tip)}}), [&](float x, float y)
                        { return shade(paperShader(seedOf("envelope"))(x, y), 0.9f - 0.2f * open); });
         cell.strokeShape(polygon({{4, h}, {w - 4, h}, {w / 2, std::max(6.0f, tip)}}), 1.5f, rgb(0x8a6a3a));
+        // The seal sits low on the closed flap: the stories' bubbles reach
+        // down over the flap's tip, to 46 pixels above its hinge.
         if (frame == 0)
-            cell.fillShape(ellipse(w / 2, h - 40, 22, 22), [&](float, float y)
-                           { return mix(rgb(0xc02020), rgb(0x6a0808), (y - h + 62) / 44); });
+            cell.fillShape(ellipse(w / 2, h - 22, 17, 17), [&](float, float y)
+                           { return mix(rgb(0xc02020), rgb(0x6a0808), (y - h + 39) / 34); });
     }
     else if (effect == "book")
     {
