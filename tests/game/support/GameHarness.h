@@ -75,7 +75,8 @@ struct HarnessOptions
     // answers it: a test stands in for how long the player takes.
     std::function<void(const platform::MessageBoxRequest&)> onMessageBox = {};
     // Every frame the screen holds back or draws only in part is drawn whole as well and
-    // compared; a difference fails the test. Benchmarks time the game without it.
+    // compared; a difference fails the test. Benchmarks time the game without it; the
+    // sanitizer trees leave it out (ChecksFrames).
     bool verifyFrames = true;
 };
 

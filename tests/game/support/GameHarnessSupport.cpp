@@ -13,6 +13,7 @@
 #include "platform/SessionEnd.h"
 #include "platform/Window.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/LongRunDrawing.h"
 #include "tests/game/support/ProcessEndCleanup.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ GameHarness::GameHarness(HarnessOptions options)
           })
 {
     mFrameMismatchesBefore = Quib::FrameRecording::Mismatches();
-    Quib::FrameRecording::SetVerify(mOptions.verifyFrames);
+    Quib::FrameRecording::SetVerify(mOptions.verifyFrames && ChecksFrames());
     platform::setEnv("APPDATA", mDataFolder);
     platform::resetMessagePump();
     // A stop request an earlier game of the process was sent is not this one's.

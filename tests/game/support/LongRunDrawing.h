@@ -23,4 +23,11 @@ bool DrawsEveryLevel();
 // Whether the run draws and presents while the player is on the map level (1 to 19).
 bool DrawsLevel(LongRun run, int level);
 
+// True on the optimised tree, where the harness checks every frame held back
+// or drawn in part against the same frame drawn whole, in every test. The
+// check compares pixels, which no sanitizer changes, and doubles what a drawn
+// frame costs: the sanitizer trees draw the same frames through the recording
+// without it.
+bool ChecksFrames();
+
 } // namespace gameharness

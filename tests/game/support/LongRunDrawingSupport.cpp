@@ -37,6 +37,11 @@ bool DrawsEveryLevel()
 #endif
 }
 
+bool ChecksFrames()
+{
+    return DrawsEveryLevel();
+}
+
 bool DrawsLevel(LongRun run, int level)
 {
     return DrawsEveryLevel() || level == SanitizerLevel(run);
