@@ -11,6 +11,40 @@ namespace
 
 constexpr double kTau = 6.283185307179586;
 
+// An angle kept as its cosine and sine, so that sums and multiples of it
+// cost multiplications, not calls to the sine.
+struct Angle
+{
+    explicit Angle(double radians) : cosine(std::cos(radians)), sine(std::sin(radians)) {}
+    Angle(double c, double s) : cosine(c), sine(s) {}
+    Angle Plus(const Angle& other) const
+    {
+        return {cosine * other.cosine - sine * other.sine, sine * other.cosine + cosine * other.sine};
+    }
+
+    double cosine, sine;
+};
+
+// A sine turned by a fixed angle each sample: a rotation of two values in
+// place of a sine per sample. It is set again from the exact angle every few
+// thousand samples, so that rounding never builds up.
+class Oscillator
+{
+public:
+    Oscillator(double start, double step) : mStart(start), mStep(step), mTurn(step) { Restart(0); }
+
+    double Sine() const { return mNow.sine; }
+    void Advance() { mNow = mNow.Plus(mTurn); }
+    void Restart(size_t sample) { mNow = Angle(mStart + mStep * double(sample)); }
+
+private:
+    double mStart, mStep;
+    Angle mTurn;
+    Angle mNow{0.0};
+};
+
+constexpr size_t kExactEvery = 4096;
+
 double Frequency(int pitch)
 {
     return 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
@@ -55,6 +89,8 @@ double AttackTime(Instrument instrument)
     }
 }
 
+// The instruments with vibrato (the pad and the flute) have partials at whole
+// multiples of the fundamental.
 std::vector<Partial> Partials(Instrument instrument, double frequency)
 {
     switch (instrument)
@@ -122,35 +158,84 @@ void RenderNote(const Note& note, StereoBuffer& out)
     const size_t count = size_t(total * rate);
     // A fixed phase per pitch keeps the rendering identical from run to run.
     const double phase0 = std::fmod(note.pitch * 0.618034, 1.0) * kTau;
+    const Angle start(phase0);
+
+    // Without vibrato each partial turns at a steady rate and fades by a
+    // steady factor per sample; with it, the partials are whole multiples of
+    // the fundamental's angle, which is worked out once per sample.
+    struct Steady
+    {
+        Oscillator wave;
+        double amplitude, decay, fade, level;
+    };
+    std::vector<Steady> steady;
+    const bool vibrato = pad || flute;
+    if (!vibrato)
+        for (const Partial& p : partials)
+            if (frequency * p.ratio < rate / 2.0)
+                steady.push_back({Oscillator(phase0 * p.ratio, kTau * frequency * p.ratio / rate),
+                                  p.amplitude, p.decay, p.decay > 0 ? std::exp(-p.decay / rate) : 1.0,
+                                  p.amplitude});
+    Oscillator wobble = flute ? Oscillator(0.0, kTau * 5.2 / rate) : Oscillator(phase0, kTau * 4.1 / rate);
+    Oscillator breath(0.0, kTau * frequency * 7.3 / rate), flutter(0.0, kTau * 13.0 / rate);
 
     for (size_t i = 0; i < count; ++i)
     {
         const double t = double(i) / rate;
+        if (i % kExactEvery == 0)
+        {
+            for (Steady& s : steady)
+            {
+                s.wave.Restart(i);
+                s.level = s.decay > 0 ? s.amplitude * std::exp(-s.decay * t) : s.amplitude;
+            }
+            wobble.Restart(i);
+            breath.Restart(i);
+            flutter.Restart(i);
+        }
+        double value = 0.0;
+        if (vibrato)
+        {
+            double depth = 0.0;
+            if (flute && t > 0.25)
+                depth = 0.004 * std::min(1.0, (t - 0.25) * 2.0) * wobble.Sine();
+            else if (pad)
+                depth = 0.0015 * wobble.Sine();
+            const double turned = kTau * frequency * (1.0 + depth) * t;
+            const Angle fundamental(turned + phase0), detuned(turned * 1.003);
+            Angle multiple = fundamental, detunedMultiple = detuned;
+            int at = 1;
+            for (const Partial& p : partials)
+            {
+                const int ratio = int(std::lround(p.ratio));
+                for (; at < ratio; ++at)
+                {
+                    multiple = multiple.Plus(fundamental);
+                    detunedMultiple = detunedMultiple.Plus(detuned);
+                }
+                if (frequency * p.ratio * (1.0 + depth) >= rate / 2.0)
+                    continue;
+                value += p.amplitude * multiple.sine;
+                if (pad)
+                    value += p.amplitude * 0.8 * detunedMultiple.Plus(start).sine;
+            }
+            if (flute)
+                value += 0.02 * breath.Sine() * flutter.Sine();
+        }
+        for (Steady& s : steady)
+        {
+            value += s.level * s.wave.Sine();
+            s.wave.Advance();
+            s.level *= s.fade;
+        }
+        wobble.Advance();
+        breath.Advance();
+        flutter.Advance();
         double envelope = t < attack ? t / attack : 1.0;
         if (t > note.length)
             envelope *= std::max(0.0, 1.0 - (t - note.length) / release);
         if (envelope <= 0.0)
             continue;
-        double vibrato = 0.0;
-        if (flute && t > 0.25)
-            vibrato = 0.004 * std::min(1.0, (t - 0.25) * 2.0) * std::sin(kTau * 5.2 * t);
-        else if (pad)
-            vibrato = 0.0015 * std::sin(kTau * 4.1 * t + phase0);
-        double value = 0.0;
-        for (const Partial& p : partials)
-        {
-            const double f = frequency * p.ratio * (1.0 + vibrato);
-            if (f >= rate / 2.0)
-                continue;
-            double amplitude = p.amplitude;
-            if (p.decay > 0)
-                amplitude *= std::exp(-p.decay * t);
-            value += amplitude * std::sin(kTau * f * t + phase0 * p.ratio);
-            if (pad)
-                value += amplitude * 0.8 * std::sin(kTau * f * 1.003 * t + phase0);
-        }
-        if (flute)
-            value += 0.02 * std::sin(kTau * frequency * 7.3 * t) * std::sin(kTau * 13.0 * t);
         value *= envelope * 0.18;
         out.Add(first + i, float(value * gainLeft), float(value * gainRight));
     }

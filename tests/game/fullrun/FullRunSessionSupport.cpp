@@ -31,6 +31,7 @@ bool FullRunSession::Start()
     Stop();
     gameharness::HarnessOptions options;
     options.dataFolder = mFolder.path;
+    options.verifyEvery = gameharness::FramesPerCheck(mRun);
     mGame = std::make_unique<gameharness::GameHarness>(options);
     mPlayer = std::make_unique<FullRunPlayer>(*mGame);
     // As the program does: the diary, the tutorials, the pause menu and the

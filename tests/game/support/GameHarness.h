@@ -78,6 +78,9 @@ struct HarnessOptions
     // compared; a difference fails the test. Benchmarks time the game without it; the
     // sanitizer trees leave it out (ChecksFrames).
     bool verifyFrames = true;
+    // With the check on, the frames of one update step in this many are
+    // checked, the first of each run of them.
+    int verifyEvery = 1;
 };
 
 class GameHarness
@@ -162,6 +165,7 @@ private:
     platform::ScopedClock mScopedClock{mClock};
     std::string mDataFolder;
     int mFrameMismatchesBefore = 0;
+    bool mVerifying = false;
     std::string mPreviousFolder;
     std::vector<std::string> mMessages;
     std::thread::id mMainThread = std::this_thread::get_id();

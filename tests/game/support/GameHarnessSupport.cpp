@@ -90,7 +90,8 @@ GameHarness::GameHarness(HarnessOptions options)
           })
 {
     mFrameMismatchesBefore = Quib::FrameRecording::Mismatches();
-    Quib::FrameRecording::SetVerify(mOptions.verifyFrames && ChecksFrames());
+    mVerifying = mOptions.verifyFrames && ChecksFrames();
+    Quib::FrameRecording::SetVerify(mVerifying);
     platform::setEnv("APPDATA", mDataFolder);
     platform::resetMessagePump();
     // A stop request an earlier game of the process was sent is not this one's.
@@ -178,6 +179,8 @@ bool GameHarness::Update(int count)
     {
         if (mApp->IsShuttingDown())
             return false;
+        if (mVerifying && mOptions.verifyEvery > 1)
+            Quib::FrameRecording::SetVerify(mApp->mMainLoop.mUpdateStepsRun % mOptions.verifyEvery == 0);
         mApp->RunLoopStep();
     }
     return !mApp->IsShuttingDown();

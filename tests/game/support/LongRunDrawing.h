@@ -29,5 +29,12 @@ bool DrawsLevel(LongRun run, int level);
 // frame costs: the sanitizer trees draw the same frames through the recording
 // without it.
 bool ChecksFrames();
+// Of the frames a long run draws, the frames of one update step in this many
+// are checked (see HarnessOptions::verifyEvery). The scripted player checks a
+// share of its nineteen levels' frames, enough to find a frame drawn wrong
+// (which stays wrong on the screen until its area is drawn again) at a third
+// of the cost; the liveness check, which draws fewer levels and changes screens
+// at every way out, checks them all.
+int FramesPerCheck(LongRun run);
 
 } // namespace gameharness

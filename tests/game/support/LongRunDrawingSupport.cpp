@@ -42,6 +42,11 @@ bool ChecksFrames()
     return DrawsEveryLevel();
 }
 
+int FramesPerCheck(LongRun run)
+{
+    return run == LongRun::ScriptedPlayer ? 3 : 1;
+}
+
 bool DrawsLevel(LongRun run, int level)
 {
     return DrawsEveryLevel() || level == SanitizerLevel(run);
