@@ -141,7 +141,7 @@ function(orvellan_test_compile_options target)
     target_precompile_headers(${target} REUSE_FROM orvellan_test_pch)
 endfunction()
 
-# Test programs and corpus replayers are linked at a fixed address: under the
+# Test programs and the corpus replayer are linked at a fixed address: under the
 # sanitizers such a program carries most of a million relocations, which every
 # run of it would otherwise apply before its first test.
 function(orvellan_fixed_address target)
@@ -188,17 +188,20 @@ function(orvellan_test name)
     orvellan_test_entry(${name} ${name})
 endfunction()
 
-# orvellan_fuzz(NAME SOURCES ... LIBS ...): a fuzz target defining
-# LLVMFuzzerTestOneInput. Always built as a corpus replayer run by ctest over
-# fuzz/corpus/NAME; with ORVELLAN_LIBFUZZER also as a libFuzzer binary.
+# orvellan_fuzz(NAME SOURCES ... LIBS ...): a fuzz target, whose file defines
+# its entry with ORVELLAN_FUZZ_TARGET(NAME) (fuzz/FuzzTarget.h). Its sources
+# join the tree's one corpus replayer, fuzz_replay (orvellan_fuzz_replayer),
+# which ctest runs over fuzz/corpus/NAME; with ORVELLAN_LIBFUZZER the target is
+# also a libFuzzer program of its own, fuzz_NAME.
 function(orvellan_fuzz name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(fuzz_${name}_replay ${ARG_SOURCES})
-    target_include_directories(fuzz_${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(fuzz_${name}_replay PRIVATE ${ARG_LIBS} orvellan_fuzz_replay_main)
-    orvellan_fixed_address(fuzz_${name}_replay)
+    foreach(source ${ARG_SOURCES})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        set_property(GLOBAL APPEND PROPERTY ORVELLAN_FUZZ_SOURCES ${path})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ORVELLAN_FUZZ_LIBS ${ARG_LIBS})
     add_test(NAME fuzz_${name}_corpus COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-in-own-folder ${CMAKE_SOURCE_DIR}/fuzz/replay-in-clean-temp
-             $<TARGET_FILE:fuzz_${name}_replay> ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+             $<TARGET_FILE:fuzz_replay> ${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz_${name}_corpus PROPERTIES
         ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
     if(ORVELLAN_LIBFUZZER)
@@ -210,9 +213,18 @@ function(orvellan_fuzz name)
     endif()
 endfunction()
 
-# The corpus replayers' main, built once per tree.
-function(orvellan_fuzz_replay_main)
-    add_library(orvellan_fuzz_replay_main STATIC ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+# The corpus replayer of every fuzz target added so far, built once per tree.
+# Its sources compile sixteen to a batch like a library's, so the names a fuzz
+# target keeps at file scope must differ from every other target's.
+function(orvellan_fuzz_replayer)
+    get_property(sources GLOBAL PROPERTY ORVELLAN_FUZZ_SOURCES)
+    get_property(libs GLOBAL PROPERTY ORVELLAN_FUZZ_LIBS)
+    list(REMOVE_DUPLICATES libs)
+    add_executable(fuzz_replay ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp ${sources})
+    target_include_directories(fuzz_replay PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(fuzz_replay PRIVATE ORVELLAN_FUZZ_REPLAYER)
+    target_link_libraries(fuzz_replay PRIVATE ${libs})
+    orvellan_fixed_address(fuzz_replay)
 endfunction()
 
 # orvellan_bench(NAME SOURCES ... LIBS ...): a Google Benchmark binary (not run by ctest).

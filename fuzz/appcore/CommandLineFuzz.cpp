@@ -1,6 +1,7 @@
 // The command line as the desktop hands it over: any bytes.
 #include "framework/app/CommandLine.h"
 #include "framework/app/StringTable.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct FuzzHost : Quib::CommandLineHost
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(commandline)
 {
     FuzzHost host;
     Quib::StringTable strings;

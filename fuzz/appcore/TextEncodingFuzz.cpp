@@ -1,4 +1,5 @@
 // Typed and clipboard text from the desktop: any bytes claiming to be UTF-8.
+#include "fuzz/FuzzTarget.h"
 #include "platform/TextEncoding.h"
 
 #include <cstddef>
@@ -6,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(textencoding)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::string narrow = platform::utf8ToWindows1252(input);

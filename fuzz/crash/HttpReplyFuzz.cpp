@@ -1,11 +1,12 @@
 // Feeds a server's reply to the reply reader in pieces whose sizes come from
 // the input itself, as reads off a socket would cut it.
 #include "framework/crash/HttpReplyReader.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(httpreply)
 {
     if (size == 0)
         return 0;

@@ -4,12 +4,13 @@
 // upload fields and demo file out of it.
 #include "framework/app/CrashReportHooks.h"
 #include "framework/crash/ReportSymbols.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(crashreport)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const size_t split = text.find('\f');

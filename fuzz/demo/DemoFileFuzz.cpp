@@ -2,6 +2,7 @@
 #include "framework/services/DemoFile.h"
 #include "framework/services/DemoRecorder.h"
 #include "framework/services/DemoReplayTarget.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
 
 // A demo file with an empty product version, decoded and then played to its
 // end, with the outside-result readers taking turns with the input replay.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(demofile)
 {
     const std::vector<uint8_t> bytes(data, data + size);
     Quib::DemoFileHeader header;

@@ -7,6 +7,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +45,7 @@ private:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(fontdesc)
 {
     static FuzzFontHost* host = new FuzzFontHost();
     static const FuzzScratchFile scratch("fontdesc-fuzz", ".txt");

@@ -5,13 +5,14 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(fontwidths)
 {
     static const FuzzScratchFile file("orvellan-fuzz-widths", ".txt");
     static Quib::MemoryImage* glyphs = []

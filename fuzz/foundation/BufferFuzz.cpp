@@ -5,6 +5,7 @@
 // Input: one byte k (the number of reads, at most 64), k operations of two
 // bytes each (the kind of read, then its argument), then the data the buffer holds.
 #include "framework/foundation/Buffer.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,7 +116,7 @@ bool sameValue(const Read& expected, const Read& actual)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(buffer)
 {
     if (size == 0)
         return 0;

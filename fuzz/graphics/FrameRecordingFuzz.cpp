@@ -1,3 +1,4 @@
+#include "fuzz/FuzzTarget.h"
 #include "tests/support/FrameScript.h"
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 
 // Frames drawn through the recording must give the screen the same pixels as
 // the same frames drawn whole, whatever happens to their pictures in between.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(framerecording)
 {
     for (const platform::PixelFormat& format :
          {platform::PixelFormat::Rgb32(), platform::PixelFormat::Rgb565()})

@@ -2,6 +2,7 @@
 // beside it. The first byte picks the two formats and whether the name carries
 // its extension; the second splits the rest between the two files.
 #include "framework/resources/ImageLib.h"
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ void Write(const std::string& path, const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(imageloader)
 {
     if (size < 2)
         return 0;

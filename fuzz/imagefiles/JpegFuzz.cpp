@@ -1,7 +1,8 @@
 #include "FuzzFile.h"
 #include "framework/resources/ImageLib.h"
+#include "fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(jpeg)
 {
     ImageLib::ReadJpegImage(WriteFuzzInput(data, size, ".jpg"));
     return 0;

@@ -3,6 +3,7 @@
 #include "framework/resources/ResourceFontFactory.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/resources/ResourceManagerHost.h"
+#include "fuzz/FuzzTarget.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(manifest)
 {
     NullHost host;
     WalkingManager manager(&host);

@@ -1,5 +1,6 @@
 // A difference scene file, read and then clicked all over, with every piece's
 // picture standing in as a small opaque square.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "game/minigames/differences/DifferencesBoard.h"
 #include "platform/Files.h"
@@ -7,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(differencescene)
 {
     static const FuzzScratchFolder folder("differencescene");
     static const std::string path = folder.File("Scene.xml");

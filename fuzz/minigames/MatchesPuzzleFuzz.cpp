@@ -1,5 +1,6 @@
 // A match-stick puzzle file, read and then played against itself: every slot
 // of every cell taken and placed until the moves run out.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "game/minigames/matches/MatchesRules.h"
 #include "platform/Files.h"
@@ -7,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(matchespuzzle)
 {
     static const FuzzScratchFolder folder("matchespuzzle");
     static const std::string path = folder.File("puzzle.xml");

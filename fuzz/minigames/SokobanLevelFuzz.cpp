@@ -1,5 +1,6 @@
 // A box-pushing level file, read and then played: every arrow of every box,
 // and the solver on levels small enough to search.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "game/minigames/sokoban/SokobanBoard.h"
 #include "game/minigames/sokoban/SokobanSolver.h"
@@ -8,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(sokobanlevel)
 {
     static const FuzzScratchFolder folder("sokobanlevel");
     static const std::string path = folder.File("level.xml");

@@ -1,4 +1,5 @@
 // A scene file read and played as data: every item made, listed and clicked.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "game/play/PlayfieldModel.h"
 #include "game/play/SceneFile.h"
@@ -7,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(scenefile)
 {
     static const FuzzScratchFolder folder("scenefile");
     static const std::string document = folder.File("Scene.xml");

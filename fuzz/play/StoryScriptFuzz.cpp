@@ -1,5 +1,6 @@
 // A story script read as data: every block kept must hold numbers the story
 // screen can use as they are.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "game/play/StoryScript.h"
 #include "platform/Files.h"
@@ -28,7 +29,7 @@ bool Usable(const StoryBlock& block)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(storyscript)
 {
     static const FuzzScratchFolder folder("storyscript");
     static const std::string document = folder.File("Story.xml");

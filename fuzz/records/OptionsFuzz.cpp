@@ -1,9 +1,10 @@
 // Reads arbitrary bytes as the options file: volumes stay within 0 to 1, and
 // what is written back is the fourteen-byte layout that reads the same values.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/records/RecordsFuzzCheck.h"
 #include "game/records/OptionsData.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(options)
 {
     Quib::Buffer input = bufferOf(data, size);
     OptionsData options;

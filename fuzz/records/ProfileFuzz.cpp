@@ -1,9 +1,10 @@
 // Loads arbitrary bytes as a profile file, checks that every fixed-shape record
 // kept its shape, and that what the profile saves reads back to the same bytes.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/records/RecordsFuzzCheck.h"
 #include "game/records/PlayerProfile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(profile)
 {
     Quib::Buffer input = bufferOf(data, size);
     PlayerProfile profile;

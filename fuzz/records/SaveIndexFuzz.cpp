@@ -1,11 +1,12 @@
 // Reads arbitrary bytes as the index file: the names it yields are never more
 // than the data holds, a damaged count yields none, the high-score table stays
 // ten places, and only plain names would be opened.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/records/RecordsFuzzCheck.h"
 #include "game/records/ProfileFileNames.h"
 #include "game/records/ProfileList.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(saveindex)
 {
     Quib::Buffer input = bufferOf(data, size);
     ProfileList list("Player");

@@ -2,6 +2,7 @@
 // the file, and every file it accepts must read back within the archive.
 #include "framework/files/PakFileHandle.h"
 #include "framework/files/PakInterface.h"
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "platform/Files.h"
 
@@ -38,7 +39,7 @@ void ReadThrough(PakInterface& layer, const std::string& name, size_t archiveSiz
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(pak)
 {
     static const FuzzScratchFolder folder("pak");
     static const std::string archive = folder.File("input.pak");

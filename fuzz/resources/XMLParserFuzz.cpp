@@ -1,13 +1,14 @@
 // The XML reader over one document, read item by item and past its errors.
 #include "framework/resources/XMLEntities.h"
 #include "framework/resources/XMLParser.h"
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "platform/Files.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(xml)
 {
     static const FuzzScratchFolder folder("xml");
     static const std::string document = folder.File("doc.xml");

@@ -2,6 +2,7 @@
 // as a reparse does, and scans it as program memory for marked sites.
 #include "framework/services/LiveValues.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,7 @@ std::vector<uint8_t> PlantSites(const std::string& source)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(livevalues)
 {
     static const FuzzScratchFile file("orvellan-fuzz-livevalues", ".cpp");
     static std::vector<uint8_t> sites = PlantSites(file.Path());

@@ -1,6 +1,7 @@
 // Reads the input as a settings-store file, then changes one value: the store
 // rewrites the whole file, and what it wrote must read back.
 #include "fuzz/FuzzScratchFile.h"
+#include "fuzz/FuzzTarget.h"
 #include "platform/RegistryStore.h"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(settings)
 {
     static const FuzzScratchFile file("orvellan-fuzz-settings", ".txt");
     platform::RegistryStore store(file.Write(data, size));

@@ -1,4 +1,5 @@
 // The game's two property tables over one document.
+#include "fuzz/FuzzTarget.h"
 #include "fuzz/resources/FuzzScratchFolder.h"
 #include "game/shell/SfxIndexTable.h"
 #include "game/shell/StringTable.h"
@@ -7,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(strings)
 {
     static const FuzzScratchFolder folder("strings");
     static const std::string document = folder.File("Strings.xml");

@@ -1,3 +1,4 @@
+#include "fuzz/FuzzTarget.h"
 #include "platform/ModuleSource.h"
 
 #include <cstddef>
@@ -6,7 +7,7 @@
 
 // A tracker module opened from memory, rendered a little from its start,
 // from an order, looping and at another loudness.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(module)
 {
     std::string error;
     auto module = platform::ModulePcmSource::open(std::vector<uint8_t>(data, data + size), 44100, error);

@@ -1,4 +1,5 @@
 #include "framework/resources/Mp3Sound.h"
+#include "fuzz/FuzzTarget.h"
 #include "platform/Mp3Decoder.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ void streamSome(const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(mp3)
 {
     Quib::DecodedSound sound;
     std::string error;

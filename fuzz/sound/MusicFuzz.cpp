@@ -4,6 +4,7 @@
 // file's extension.
 #include "framework/resources/MusicSource.h"
 #include "fuzz/FuzzScratchFile.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,7 @@ void ReadSome(platform::PcmSource& source, std::vector<int16_t>& buffer)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(music)
 {
     if (size == 0)
         return 0;

@@ -1,12 +1,13 @@
 // Decodes the input as a whole Ogg Vorbis sound, as sound effects are loaded.
 #include "framework/resources/OggSound.h"
+#include "fuzz/FuzzTarget.h"
 #include "platform/AudioByteSource.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(ogg)
 {
     auto source = std::make_unique<platform::MemoryAudioSource>(std::vector<uint8_t>(data, data + size));
     Quib::DecodedSound sound;

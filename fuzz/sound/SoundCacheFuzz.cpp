@@ -1,5 +1,6 @@
 #include "framework/resources/SoundCache.h"
 #include "framework/resources/WavReader.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 // Reads the input as a decoded-sound cache file; whatever it accepts must
 // survive a write and a second read unchanged.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(soundcache)
 {
     std::string recordedName;
     uint64_t recordedTime = 0;

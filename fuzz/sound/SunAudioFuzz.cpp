@@ -1,10 +1,11 @@
 #include "framework/resources/SunAudio.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ORVELLAN_FUZZ_TARGET(sunaudio)
 {
     platform::MemoryAudioSource source(std::vector<uint8_t>(data, data + size));
     Quib::DecodedSound sound;
