@@ -9,6 +9,15 @@
 namespace platform
 {
 
+// Writes to[x] = from[columns[x]] for x below count: one window row of a
+// scaled image row of fromWidth pixels. The columns never decrease (as the
+// scaler's tables), and the plain loop is what every faster one must equal.
+using RowGather = void (*)(const uint32_t* from, int fromWidth, const int32_t* columns, int count,
+                           uint32_t* to);
+void gatherRowPlain(const uint32_t* from, int fromWidth, const int32_t* columns, int count, uint32_t* to);
+// The fastest row gather this machine runs.
+RowGather fastestRowGather();
+
 // Scales a fixed-size image into a rectangle of the window, nearest pixel:
 // each window pixel shows the image pixel under its centre. The column and row
 // tables are built once per size, so scaling a part of the image touches only
@@ -41,6 +50,7 @@ private:
     WindowRect mTarget;
     std::vector<int32_t> mColumns;
     std::vector<int32_t> mRows;
+    RowGather mGatherRow = fastestRowGather();
 };
 
 // One pixel at a time, straight from the centre rule: what FrameScaler::scale must equal.

@@ -6,6 +6,8 @@
 //   rows into the window's pixels, beside SDL's software renderer showing the
 //   same picture (texture upload, scaled copy, present) and beside SDL's faster
 //   window-surface path (its blitter's scaled copy into the window's pixels);
+// - the rows of the whole frame scaled to 1024 x 768 and to 1920 x 1080 (at
+//   1440 x 1080) by the plain row gather and by the fastest this machine runs;
 // - a 120-row band shown 1:1, found by our comparison of the whole frame or of
 //   the area the frame drew with a kept copy of the last frame, or by the game's
 //   presenter comparing the area drawn with the window's own pixels, beside SDL's
@@ -15,6 +17,7 @@
 // beside it (the two take the nearest image pixel with different rounding).
 #include "bench/BenchRounds.h"
 #include "platform/FrameChanges.h"
+#include "platform/FrameScaler.h"
 #include "platform/Presenter.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
@@ -333,6 +336,40 @@ void BM_CompareUnchangedFrame(benchmark::State& state)
         benchmark::DoNotOptimize(changes.compare(frame.data(), kWidth, kHeight, kWidth * 4).size());
 }
 BENCHMARK(BM_CompareUnchangedFrame)->Unit(benchmark::kMillisecond);
+
+// Every window row of the frame scaled to the width and height given (the
+// picture's part of the screen) gathered from its image row.
+void ScaleRows(benchmark::State& state, platform::RowGather gather)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    platform::FrameScaler scaler;
+    scaler.setSize(kWidth, kHeight, {0, 0, width, height});
+    std::vector<int32_t> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = scaler.sourceColumn(x);
+    const std::vector<uint32_t> frame = PictureA();
+    std::vector<uint32_t> window(size_t(width) * size_t(height));
+    for (auto _ : state)
+    {
+        for (int y = 0; y < height; ++y)
+            gather(frame.data() + size_t(scaler.sourceRow(y)) * kWidth, kWidth, columns.data(), width,
+                   window.data() + size_t(y) * size_t(width));
+        benchmark::DoNotOptimize(window.data());
+    }
+}
+
+void BM_ScaleRowsPlain(benchmark::State& state)
+{
+    ScaleRows(state, platform::gatherRowPlain);
+}
+BENCHMARK(BM_ScaleRowsPlain)->Args({1024, 768})->Args({1440, 1080})->Unit(benchmark::kMillisecond);
+
+void BM_ScaleRowsFastest(benchmark::State& state)
+{
+    ScaleRows(state, platform::fastestRowGather());
+}
+BENCHMARK(BM_ScaleRowsFastest)->Args({1024, 768})->Args({1440, 1080})->Unit(benchmark::kMillisecond);
 
 // Compared and, for what changed, scaled and handed over (1024 x 768).
 void PresentChanges(benchmark::State& state, int bandHeight)

@@ -1,5 +1,6 @@
 #include "platform/FrameScaler.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -100,4 +101,37 @@ TEST(FrameScaler, PartOfThePictureWritesOnlyTheWindowPixelsThatShowIt)
                 }
         }
     }
+}
+
+// The machine's fastest row gather writes what the plain loop writes, for every
+// length (whole steps and the rest) and every spread of columns: a window row
+// wider than the image, as wide, narrower, and columns near the image row's end;
+// and nothing past the row's end.
+TEST(FrameScaler, FastestRowGatherEqualsThePlainLoop)
+{
+    std::mt19937 random(4099);
+    const RowGather fastest = fastestRowGather();
+    for (const int imageWidth : {1, 7, 8, 9, 37, 800})
+        for (const int largestStep : {0, 1, 2, 3, 9})
+            for (int count = 0; count <= 40; ++count)
+            {
+                const std::vector<uint32_t> image = randomImage(imageWidth, 1);
+                // Non-decreasing columns, as the scaler's tables, ending at the row's last pixel.
+                std::vector<int32_t> columns(static_cast<size_t>(count));
+                int32_t column = int32_t(random() % uint32_t(imageWidth));
+                for (int32_t& at : columns)
+                {
+                    column = std::min<int32_t>(column + int32_t(random() % uint32_t(largestStep + 1)),
+                                               imageWidth - 1);
+                    at = column;
+                }
+                if (count > 0 && random() % 2 == 0)
+                    for (int32_t& at : columns)
+                        at += imageWidth - 1 - columns.back();
+                std::vector<uint32_t> plain(size_t(count) + 1, 0x0BADF00Du);
+                std::vector<uint32_t> fast = plain;
+                gatherRowPlain(image.data(), imageWidth, columns.data(), count, plain.data());
+                fastest(image.data(), imageWidth, columns.data(), count, fast.data());
+                ASSERT_EQ(fast, plain) << imageWidth << " " << largestStep << " " << count;
+            }
 }
