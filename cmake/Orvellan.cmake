@@ -165,6 +165,45 @@ function(orvellan_test_pch)
     target_precompile_headers(orvellan_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
+# The libraries and programs of a tree (not the tests, which have their own
+# header above) reuse one precompiled header of the standard headers that most
+# of their sources include: parsing those headers was a fifth of what compiling
+# a batch of sources cost. Like the tests' header, it is built with every
+# target's own options, and _REENTRANT, which SDL brings to only some targets,
+# is defined for all of them alike.
+function(orvellan_std_pch)
+    add_library(orvellan_std_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/StdPch.cpp)
+    target_compile_definitions(orvellan_std_pch PRIVATE _REENTRANT)
+    target_precompile_headers(orvellan_std_pch PRIVATE
+        <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+        <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view>
+        <utility> <vector>)
+endfunction()
+
+# orvellan_use_std_pch(FOLDER): every library and program defined in FOLDER
+# and below that has no precompiled header of its own takes the standard one;
+# the test folders and the libFuzzer programs, built with other options, keep
+# theirs or none.
+function(orvellan_use_std_pch folder)
+    if(folder MATCHES "^${CMAKE_SOURCE_DIR}/(tests|fuzz)(/|$)")
+        return()
+    endif()
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
+        get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" AND NOT own AND NOT reused)
+            target_compile_definitions(${target} PRIVATE _REENTRANT)
+            target_precompile_headers(${target} REUSE_FROM orvellan_std_pch)
+        endif()
+    endforeach()
+    get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(child ${folders})
+        orvellan_use_std_pch(${child})
+    endforeach()
+endfunction()
+
 # orvellan_program_for_people(TARGET): a viewer, demo or long run that people
 # start by hand, which no test runs. The sanitizer trees build it only when it
 # is asked for by name (scripts/build asan TARGET).

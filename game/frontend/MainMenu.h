@@ -17,7 +17,7 @@ namespace Quib
 class Image;
 }
 
-class OptionsData;
+struct OptionsData;
 class ProfileList;
 
 // The hub the intro leaves the player on and every front-end screen returns

@@ -1,0 +1,1 @@
+// The translation unit that carries the standard library's precompiled header.
