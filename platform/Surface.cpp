@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace platform
 {
@@ -15,6 +16,22 @@ bool Inside(const SurfaceRect& rect, const Surface& surface)
 {
     return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
            rect.right <= surface.Width() && rect.bottom <= surface.Height();
+}
+
+// One row of a stretched or keyed copy: columns holds the source pixel that each
+// destination pixel shows, worked out once for the copy instead of once a pixel.
+template <typename Pixel>
+void CopyPickedPixels(uint8_t* to, const uint8_t* from, const std::vector<int32_t>& columns, bool useKey,
+                      uint32_t key)
+{
+    for (size_t x = 0; x < columns.size(); ++x)
+    {
+        Pixel value;
+        std::memcpy(&value, from + size_t(columns[x]) * sizeof(Pixel), sizeof(Pixel));
+        if (useKey && value == key)
+            continue;
+        std::memcpy(to + x * sizeof(Pixel), &value, sizeof(Pixel));
+    }
 }
 
 } // namespace
@@ -63,30 +80,6 @@ void Surface::Unlock()
 {
     if (mLockCount > 0)
         --mLockCount;
-}
-
-uint32_t Surface::ReadPixel(const uint8_t* row, int32_t x) const
-{
-    if (mFormat.bitCount == 16)
-    {
-        uint16_t value;
-        std::memcpy(&value, row + size_t(x) * 2, 2);
-        return value;
-    }
-    uint32_t value;
-    std::memcpy(&value, row + size_t(x) * 4, 4);
-    return value;
-}
-
-void Surface::WritePixel(uint8_t* row, int32_t x, uint32_t value) const
-{
-    if (mFormat.bitCount == 16)
-    {
-        const uint16_t narrow = uint16_t(value);
-        std::memcpy(row + size_t(x) * 2, &narrow, 2);
-        return;
-    }
-    std::memcpy(row + size_t(x) * 4, &value, 4);
 }
 
 SurfaceResult Surface::Blt(const SurfaceRect& destRect, Surface& source, const SurfaceRect& sourceRect,
@@ -139,19 +132,19 @@ SurfaceResult Surface::Blt(const SurfaceRect& destRect, Surface& source, const S
         return SurfaceResult::Ok;
     }
 
+    std::vector<int32_t> columns(static_cast<size_t>(width));
+    for (int32_t x = 0; x < width; ++x)
+        columns[size_t(x)] = sourceRect.left + int32_t(int64_t(x) * sourceRect.Width() / width);
     for (int32_t y = 0; y < height; ++y)
     {
         const int32_t sy = sourceRect.top + int32_t(int64_t(y) * sourceRect.Height() / height);
         const uint8_t* from = sourcePixels + size_t(sy) * size_t(source.mPitch);
-        uint8_t* to = mPixels.data() + size_t(destRect.top + y) * size_t(mPitch);
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const int32_t sx = sourceRect.left + int32_t(int64_t(x) * sourceRect.Width() / width);
-            const uint32_t value = source.ReadPixel(from, sx);
-            if (useKey && value == key)
-                continue;
-            WritePixel(to, destRect.left + x, value);
-        }
+        uint8_t* to = mPixels.data() + size_t(destRect.top + y) * size_t(mPitch) +
+                      size_t(destRect.left) * size_t(bytes);
+        if (bytes == 2)
+            CopyPickedPixels<uint16_t>(to, from, columns, useKey, key);
+        else
+            CopyPickedPixels<uint32_t>(to, from, columns, useKey, key);
     }
     return SurfaceResult::Ok;
 }

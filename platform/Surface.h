@@ -116,9 +116,6 @@ public:
 private:
     Surface(const SurfaceDescription& description, int32_t pitch);
 
-    uint32_t ReadPixel(const uint8_t* row, int32_t x) const;
-    void WritePixel(uint8_t* row, int32_t x, uint32_t value) const;
-
     int32_t mWidth;
     int32_t mHeight;
     int32_t mPitch;

@@ -137,6 +137,45 @@ TEST(SurfaceTest, CopyKeyedCopyAndStretch)
     EXPECT_EQ(Get(*small, 1, 1), 203u);
 }
 
+TEST(SurfaceTest, StretchedAndKeyedCopiesShowTheNearestSourcePixelInBothFormats)
+{
+    struct Case
+    {
+        SurfaceRect to;
+        SurfaceRect from;
+    };
+    const Case cases[] = {{{3, 1, 10, 6}, {1, 2, 4, 5}},
+                          {{0, 0, 3, 2}, {2, 1, 9, 7}},
+                          {{5, 4, 12, 11}, {0, 0, 7, 7}},
+                          {{1, 1, 2, 9}, {3, 0, 8, 1}},
+                          {{0, 3, 12, 4}, {4, 4, 5, 9}}};
+    for (const PixelFormat format : {PixelFormat::Rgb565(), PixelFormat::Rgb32()})
+        for (const Case& c : cases)
+            for (const bool keyed : {false, true})
+            {
+                auto source = Make(10, 10, format);
+                Number(*source);
+                source->SetColorKey(305);
+                auto dest = Make(12, 12, format);
+                ASSERT_EQ(dest->Blt(c.to, *source, c.from, keyed), SurfaceResult::Ok);
+                for (int32_t y = 0; y < 12; ++y)
+                    for (int32_t x = 0; x < 12; ++x)
+                    {
+                        uint32_t expected = 0;
+                        if (x >= c.to.left && x < c.to.right && y >= c.to.top && y < c.to.bottom)
+                        {
+                            const int32_t sx = c.from.left + (x - c.to.left) * c.from.Width() / c.to.Width();
+                            const int32_t sy = c.from.top + (y - c.to.top) * c.from.Height() / c.to.Height();
+                            expected = Get(*source, sx, sy);
+                            if (keyed && expected == 305u)
+                                expected = 0;
+                        }
+                        ASSERT_EQ(Get(*dest, x, y), expected)
+                            << format.bitCount << " bits, pixel " << x << "," << y << ", keyed " << keyed;
+                    }
+            }
+}
+
 TEST(SurfaceTest, OverlappingCopiesWithinOneSurface)
 {
     struct Case
