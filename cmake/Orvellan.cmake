@@ -76,14 +76,15 @@ function(orvellan_test_folder prefix)
     set(program ${prefix}_tests)
     add_executable(${program} ${sources})
     # The test files of a folder share most of their includes, so they compile
-    # sixteen to a batch: well under half the compile time of one run each, and
-    # batches small enough to keep the cores busy. Each file keeps its own name
+    # thirty-two to a batch, most folders in one: well under half the compile
+    # time of one run each, while the folders' batches still keep the cores
+    # busy side by side. Each file keeps its own name
     # in __FILE__, which --test-file selects on, so names at file scope must
     # differ across a folder's test files.
     # GCC then counts only the batch as the main file, and warns of every
     # fixture in a test file's anonymous namespace as if it sat in a header.
     set_target_properties(${program} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE 16)
+                          UNITY_BUILD_BATCH_SIZE 32)
     target_compile_options(${program} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${program} PRIVATE ${libs} orvellan_test_main GTest::gtest GTest::gmock)
@@ -253,7 +254,7 @@ function(orvellan_fuzz name)
 endfunction()
 
 # The corpus replayer of every fuzz target added so far, built once per tree.
-# Its sources compile sixteen to a batch like a library's, so the names a fuzz
+# Its sources compile thirty-two to a batch like a library's, so the names a fuzz
 # target keeps at file scope must differ from every other target's.
 function(orvellan_fuzz_replayer)
     get_property(sources GLOBAL PROPERTY ORVELLAN_FUZZ_SOURCES)

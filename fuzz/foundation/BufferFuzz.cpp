@@ -24,7 +24,7 @@ struct Read
     std::string text;
 };
 
-void check(bool condition)
+void holds(bool condition)
 {
     if (!condition)
         std::abort();
@@ -41,7 +41,7 @@ Read readOne(Quib::Buffer& buffer, const uint8_t* op)
         break;
     case 1:
         read.value = uint32_t(buffer.GetBits(read.bits, read.signExtend));
-        check(buffer.ReadPosition() - before <= read.bits);
+        holds(buffer.ReadPosition() - before <= read.bits);
         break;
     case 2:
         read.value = buffer.GetFlag();
@@ -54,7 +54,7 @@ Read readOne(Quib::Buffer& buffer, const uint8_t* op)
         break;
     case 5:
         read.text = buffer.GetText();
-        check(read.text.size() <= Quib::Buffer::kMaxTextLength);
+        holds(read.text.size() <= Quib::Buffer::kMaxTextLength);
         break;
     case 6:
     {
@@ -67,8 +67,8 @@ Read readOne(Quib::Buffer& buffer, const uint8_t* op)
         buffer.RewindRead();
         break;
     }
-    check(buffer.ReadPosition() >= 0);
-    check(buffer.ReadPosition() <= int64_t(buffer.ByteCount()) * 8);
+    holds(buffer.ReadPosition() >= 0);
+    holds(buffer.ReadPosition() <= int64_t(buffer.ByteCount()) * 8);
     return read;
 }
 
@@ -127,7 +127,7 @@ ORVELLAN_FUZZ_TARGET(buffer)
 
     Quib::Buffer buffer;
     buffer.AssignBytes(payload, payloadSize);
-    check(buffer.ByteCount() == payloadSize);
+    holds(buffer.ByteCount() == payloadSize);
     std::vector<Read> reads;
     for (size_t i = 0; i < count; ++i)
     {
@@ -144,8 +144,8 @@ ORVELLAN_FUZZ_TARGET(buffer)
     {
         if (ops[2 * i] % 8 == 7)
             continue;
-        check(sameValue(reads[r++], readOne(written, ops + 2 * i)));
+        holds(sameValue(reads[r++], readOne(written, ops + 2 * i)));
     }
-    check(written.ReadExhausted());
+    holds(written.ReadExhausted());
     return 0;
 }

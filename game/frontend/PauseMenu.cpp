@@ -20,7 +20,7 @@ namespace
 {
 
 constexpr int kButtonsTop = 153;
-constexpr int kPanelY = 42;
+constexpr int kPausePanelY = 42;
 constexpr int kOverlayPriority = 211;
 
 std::unique_ptr<MenuItem> MakePauseButton(const char* labelKey, int y)
@@ -176,7 +176,7 @@ void PauseMenu::Draw(Quib::Graphics* g)
 {
     g->SetColor(mDimColor);
     g->FillRect(0, 0, 800, 600);
-    g->DrawImage(IMAGE_GUI_DIALOG, mPanelX, kPanelY);
+    g->DrawImage(IMAGE_GUI_DIALOG, mPanelX, kPausePanelY);
     const std::string title = StringTable::GetInstance().Lookup("LBL_PAUSE_SCREEN_NAME");
     DrawShadowedCentred(g, FONT_BUTTON_LABELS, title, IMAGE_GUI_DIALOG->GetWidth() / 2 + mPanelX, 123);
 }

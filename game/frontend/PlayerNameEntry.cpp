@@ -29,7 +29,7 @@ constexpr int kSameNameDialog = 0;
 constexpr int kCheckboxY = 280;
 constexpr int kCheckboxMargin = 75;
 
-GameStateStack* Stack()
+GameStateStack* GameStates()
 {
     return SharkInterface::GetInstance()->mGameStates.get();
 }
@@ -232,7 +232,7 @@ void PlayerNameEntry::OnOk()
                                         kSameNameDialog, CustomDialog::BUTTONS_OK, true, false);
         dialog->Resize(0, 0, 800, 600);
         dialog->SetListener(this);
-        PushGameState(dialog, Stack());
+        PushGameState(dialog, GameStates());
         Quib::gApp->mWidgetManager->SetFocusWidget(dialog);
         return;
     }
@@ -271,7 +271,7 @@ void PlayerNameEntry::StartClosing()
 
 void PlayerNameEntry::OnDialogClosed(int32_t, int32_t)
 {
-    PopGameState(Stack());
+    PopGameState(GameStates());
     // The dialog took the keys; the player goes on typing the other name.
     Quib::gApp->mWidgetManager->SetFocusWidget(mNameEdit.get());
 }
@@ -281,5 +281,5 @@ void PlayerNameEntry::OnActionFinished(int id)
     if (id != 1)
         return;
     SharkInterface::GetInstance()->SaveProfiles();
-    PopGameState(Stack());
+    PopGameState(GameStates());
 }

@@ -19,7 +19,7 @@
 namespace
 {
 
-constexpr int kPanelY = 42;
+constexpr int kScoresPanelY = 42;
 
 std::unique_ptr<MenuItem> MakeScoresButton(const char* labelKey, int y)
 {
@@ -190,7 +190,7 @@ void ScoresScreen::UpdateFraction(float fraction)
 
 void ScoresScreen::Draw(Quib::Graphics* g)
 {
-    g->DrawImage(IMAGE_GUI_DIALOG, mPanelX, kPanelY);
+    g->DrawImage(IMAGE_GUI_DIALOG, mPanelX, kScoresPanelY);
     const std::string title = StringTable::GetInstance().Lookup("LBL_HIGHSCORES");
     DrawShadowedCentred(g, FONT_BUTTON_LABELS, title, mPanelX + IMAGE_GUI_DIALOG->GetWidth() / 2, 123);
     if (FONT_BUTTON_LABELS == nullptr)

@@ -9,7 +9,7 @@ StringTable* gStringTable = nullptr;
 namespace
 {
 
-std::unique_ptr<StringTable>& Instance()
+std::unique_ptr<StringTable>& TableInstance()
 {
     static std::unique_ptr<StringTable> instance;
     return instance;
@@ -19,17 +19,17 @@ std::unique_ptr<StringTable>& Instance()
 
 StringTable& StringTable::GetInstance()
 {
-    if (!Instance())
+    if (!TableInstance())
     {
-        Instance() = std::make_unique<StringTable>();
-        gStringTable = Instance().get();
+        TableInstance() = std::make_unique<StringTable>();
+        gStringTable = TableInstance().get();
     }
-    return *Instance();
+    return *TableInstance();
 }
 
 void StringTable::DeleteInstance()
 {
-    Instance().reset();
+    TableInstance().reset();
     gStringTable = nullptr;
 }
 

@@ -15,24 +15,24 @@ using namespace platform;
 namespace
 {
 
-constexpr int kWidth = 80;
-constexpr int kHeight = 60;
+constexpr int kPresentedWidth = 80;
+constexpr int kPresentedHeight = 60;
 
 class PresenterTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.create("Presenter", kWidth, kHeight, false)) << SDL_GetError();
+        ASSERT_TRUE(window.create("Presenter", kPresentedWidth, kPresentedHeight, false)) << SDL_GetError();
         window.show();
     }
 
     void makeSurface(const PixelFormat& format)
     {
-        surface = Surface::Create({kWidth, kHeight, format});
+        surface = Surface::Create({kPresentedWidth, kPresentedHeight, format});
         ASSERT_NE(surface, nullptr);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kPresentedHeight; ++y)
+            for (int x = 0; x < kPresentedWidth; ++x)
                 put(x, y, original(x, y));
     }
 
@@ -61,8 +61,8 @@ protected:
         const std::vector<uint32_t> picture = readArgb(*surface);
         const WindowRect client = window.clientRect();
         std::vector<uint32_t> pixels(size_t(client.width) * size_t(client.height), 0xFF000000u);
-        scaleNearestReference(picture.data(), kWidth, kHeight, kWidth * 4, window.presentationRect(),
-                              pixels.data(), client.width * 4);
+        scaleNearestReference(picture.data(), kPresentedWidth, kPresentedHeight, kPresentedWidth * 4,
+                              window.presentationRect(), pixels.data(), client.width * 4);
         return pixels;
     }
 
@@ -93,13 +93,13 @@ TEST_F(PresenterTest, FramesGivenTheirChangedAreaShowRightScaledAndOneToOne)
         makeSurface(format);
         const WindowRect nothing{0, 0, 0, 0};
         const WindowRect spot{30, 20, 1, 1};
-        resize(kWidth * 2, kHeight * 2);
-        ASSERT_FALSE(window.showsOneToOne(kWidth, kHeight));
+        resize(kPresentedWidth * 2, kPresentedHeight * 2);
+        ASSERT_FALSE(window.showsOneToOne(kPresentedWidth, kPresentedHeight));
         ASSERT_TRUE(present(nullptr));
         EXPECT_EQ(window.shownPixels(), expected());
 
-        resize(kWidth, kHeight);
-        ASSERT_TRUE(window.showsOneToOne(kWidth, kHeight));
+        resize(kPresentedWidth, kPresentedHeight);
+        ASSERT_TRUE(window.showsOneToOne(kPresentedWidth, kPresentedHeight));
         put(30, 20, 0xFFFFFFFFu);
         ASSERT_TRUE(present(&spot));
         EXPECT_EQ(window.shownPixels(), expected());
@@ -112,13 +112,13 @@ TEST_F(PresenterTest, FramesGivenTheirChangedAreaShowRightScaledAndOneToOne)
 
         // Back to scaled: the copy kept before the 1:1 frames must not be what the
         // next frames are compared with.
-        resize(kWidth * 2, kHeight * 2);
+        resize(kPresentedWidth * 2, kPresentedHeight * 2);
         ASSERT_TRUE(present(&nothing));
         EXPECT_EQ(window.shownPixels(), expected());
         put(spot.x, spot.y, original(spot.x, spot.y));
         ASSERT_TRUE(present(&spot));
         EXPECT_EQ(window.shownPixels(), expected()) << "the spot is back to what it first was";
-        resize(kWidth, kHeight);
+        resize(kPresentedWidth, kPresentedHeight);
         ASSERT_TRUE(present(nullptr));
     }
 }
@@ -133,10 +133,10 @@ TEST_F(PresenterTest, TheFirstFrameInAWindowIsShownWhole)
     {
         SCOPED_TRACE(scale);
         Window other;
-        ASSERT_TRUE(other.create("Other", kWidth, kHeight, false));
+        ASSERT_TRUE(other.create("Other", kPresentedWidth, kPresentedHeight, false));
         other.show();
-        SDL_SetWindowSize(other.sdlWindow(), kWidth * scale, kHeight * scale);
-        resize(kWidth * scale, kHeight * scale);
+        SDL_SetWindowSize(other.sdlWindow(), kPresentedWidth * scale, kPresentedHeight * scale);
+        resize(kPresentedWidth * scale, kPresentedHeight * scale);
         Presenter fresh;
         ASSERT_TRUE(fresh.present(window, *surface, std::span(&corner, 1)));
         EXPECT_EQ(window.shownPixels(), expected());

@@ -15,8 +15,8 @@ namespace contentgen
 namespace
 {
 
-const char* const kLabelFace = "DejaVuSerifCondensed-Bold.ttf";
-const char* const kTitleFace = "DejaVuSerif-Bold.ttf";
+const char* const kMapLabelFace = "DejaVuSerifCondensed-Bold.ttf";
+const char* const kMapTitleFace = "DejaVuSerif-Bold.ttf";
 const char* const kItalicFace = "DejaVuSerif-Italic.ttf";
 const Rgba kInk = rgb(0x3a2410);
 const Rgba kPaper = rgb(0xf4e8c8);
@@ -187,7 +187,7 @@ std::vector<LabelFit> labelFits(const std::string& name, float width, float heig
         bool room = fit.height <= height;
         for (const std::string& line : lines)
         {
-            fit.widths.push_back(float(Canvas::textWidth(line, kLabelFace, pixels)));
+            fit.widths.push_back(float(Canvas::textWidth(line, kMapLabelFace, pixels)));
             room = room && fit.widths.back() <= width;
         }
         if (room)
@@ -244,7 +244,7 @@ void addLines(std::vector<MapLabel>& labels, const LabelFit& fit, float centreX,
     for (size_t i = 0; i < fit.lines.size(); ++i)
     {
         const float lineTop = top + float(i) * float(fit.pixels) * 1.2f;
-        labels.push_back(MapLabel{fit.lines[i], kLabelFace, fit.pixels, centreX, lineTop,
+        labels.push_back(MapLabel{fit.lines[i], kMapLabelFace, fit.pixels, centreX, lineTop,
                                   lineBox(fit.widths[i], fit.pixels, centreX, lineTop), scene});
     }
 }
@@ -314,7 +314,7 @@ void paintRoomContents(Canvas& canvas, PaintContext& context, const EstatePlace&
         return;
     const auto& [fit, spot] = *label;
     for (size_t i = 0; i < fit.lines.size(); ++i)
-        haloText(canvas, fit.lines[i], kLabelFace, fit.pixels, spot.first,
+        haloText(canvas, fit.lines[i], kMapLabelFace, fit.pixels, spot.first,
                  spot.second + float(i) * float(fit.pixels) * 1.2f, kInk);
     if (hatch != nullptr)
         return;
@@ -358,7 +358,7 @@ void paintHatch(Canvas& canvas, const EstatePlace& place, const PlanBox& box, co
     canvas.strokeShape(boxShape(box), 2, kInk);
     if (const auto label = hatchLabel(place, box, host))
         for (size_t i = 0; i < label->first.lines.size(); ++i)
-            haloText(canvas, label->first.lines[i], kLabelFace, label->first.pixels, label->second.first,
+            haloText(canvas, label->first.lines[i], kMapLabelFace, label->first.pixels, label->second.first,
                      label->second.second + float(i) * float(label->first.pixels) * 1.2f, kInk);
 }
 
@@ -524,14 +524,14 @@ void paintCompassAndTitle(Canvas& canvas)
     canvas.fillShape(polygon({{cx, cy - r}, {cx + r * 0.18f, cy}, {cx, cy + r}, {cx - r * 0.18f, cy}}), kInk);
     canvas.fillShape(polygon({{cx - r, cy}, {cx, cy - r * 0.18f}, {cx + r, cy}, {cx, cy + r * 0.18f}}), kInk);
     canvas.fillShape(polygon({{cx, cy - r}, {cx + r * 0.18f, cy}, {cx, cy}}), rgb(0xb03020));
-    canvas.text("N", kTitleFace, 22, cx, cy - r - 30, kInk, true);
+    canvas.text("N", kMapTitleFace, 22, cx, cy - r - 30, kInk, true);
     // The sheet's title in a scroll at the top.
     const PlanBox scroll{70, 48, 530, 118};
     canvas.shadow(boxShape(scroll, 0, 8), 3, 4, 8, 0.4f);
     canvas.fillShape(boxShape(scroll, 0, 8), paperShader(seedOf("map-title"), 1.05f));
     canvas.strokeShape(boxShape(scroll, 0, 8), 3, rgb(0x6b4a1a));
     canvas.strokeShape(boxShape(scroll, 7, 4), 1, rgb(0x6b4a1a));
-    canvas.text("Halvora Manor", kTitleFace, 30, 300, 56, kInk, true);
+    canvas.text("Halvora Manor", kMapTitleFace, 30, 300, 56, kInk, true);
     canvas.text("house and grounds", kItalicFace, 15, 300, 92, rgb(0x5a3a1a), true);
     canvas.strokeShape(roundRect(10, 10, w - 20, h - 20, 10), 7, rgb(0x6b4a1a));
     canvas.strokeShape(roundRect(22, 22, w - 44, h - 44, 6), 2, rgb(0x6b4a1a));
@@ -598,9 +598,9 @@ void paintAreaPicture(Canvas& canvas, int area)
     const std::string name = areaName(area);
     int pixels = 20;
     while (pixels > 12 &&
-           float(Canvas::textWidth(name, kTitleFace, pixels)) > cartouche.right - cartouche.left - 28)
+           float(Canvas::textWidth(name, kMapTitleFace, pixels)) > cartouche.right - cartouche.left - 28)
         --pixels;
-    canvas.text(name, kTitleFace, pixels, centre, cartouche.top + 24, kInk, true);
+    canvas.text(name, kMapTitleFace, pixels, centre, cartouche.top + 24, kInk, true);
 }
 
 } // namespace contentgen

@@ -2,6 +2,7 @@
 
 #include "tools/contentgen/Materials.h"
 #include "tools/contentgen/Painters.h"
+#include "tools/contentgen/SceneAuthor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@ namespace contentgen
 namespace
 {
 
-constexpr int kHintFrames = 24;
 // A hole's alpha: faint as glass, and still above 0 after the lossy alpha picture.
 constexpr uint32_t kHoleAlpha = 80;
 // Pixels at least this opaque make the outline: fainter than what the game's

@@ -64,7 +64,7 @@ uint32_t Pixel(MemoryImage& image, int x, int y)
     return image.GetBits()[size_t(y) * image.GetWidth() + x];
 }
 
-std::vector<int> Channels(uint32_t pixel)
+std::vector<int> ChannelValues(uint32_t pixel)
 {
     return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
 }
@@ -234,8 +234,8 @@ TEST(ImageFontTest, OrdersColoursAndDrawModes)
     g.SetColor(Color(1, 2, 3, 4));
     g.SetDrawMode(Quib::DRAW_MODE_NORMAL);
     font->DrawString(&g, 2, 12, "A", Color::White, Rect());
-    EXPECT_THAT(Channels(Pixel(image, 3, 5)), Near({0, 255, 127})); // green face over red, additive blue
-    EXPECT_THAT(Channels(Pixel(image, 6, 5)), Near({255, 0, 0}));   // the red column right of the face
+    EXPECT_THAT(ChannelValues(Pixel(image, 3, 5)), Near({0, 255, 127})); // green face over red, additive blue
+    EXPECT_THAT(ChannelValues(Pixel(image, 6, 5)), Near({255, 0, 0}));   // the red column right of the face
     EXPECT_EQ(Pixel(image, 7, 5), 0xFF000000);
     EXPECT_EQ(g.GetColor(), Color(1, 2, 3, 4));
     EXPECT_EQ(g.GetDrawMode(), Quib::DRAW_MODE_NORMAL);
@@ -272,7 +272,7 @@ TEST(ImageFontTest, GlyphOrdersBeyondTheBucketsStillSort)
         MemoryImage image = FilledCanvas(20, 10, 0xFF000000);
         Graphics g(&image);
         font->DrawString(&g, 0, 8, "RG", Color::White, Rect());
-        EXPECT_THAT(Channels(Pixel(image, 3, 3)), Near(c.shown)) << c.orders;
+        EXPECT_THAT(ChannelValues(Pixel(image, 3, 3)), Near(c.shown)) << c.orders;
     }
 }
 

@@ -20,23 +20,23 @@ namespace
 {
 
 // Several tiles across and down, neither side a whole number of them.
-constexpr int32_t kWidth = 200;
-constexpr int32_t kHeight = 70;
+constexpr int32_t kPictureWidth = 200;
+constexpr int32_t kPictureHeight = 70;
 // Rows of the transparent band the pictures start with.
 constexpr int32_t kBandTop = 40;
 constexpr int32_t kBandHeight = 10;
 const Rect kEverywhere(-1000, -1000, 3000, 3000);
 
-struct Flags
+struct ScanFlags
 {
     bool hasTrans = false;
     bool hasAlpha = false;
 };
 
 // What a scan of every pixel gives.
-Flags WholeScan(const uint32_t* pixels, size_t count)
+ScanFlags WholeScan(const uint32_t* pixels, size_t count)
 {
-    Flags flags;
+    ScanFlags flags;
     for (size_t i = 0; i < count; ++i)
     {
         const uint32_t alpha = pixels[i] >> 24;
@@ -63,24 +63,25 @@ struct Sources
 
 const Rect kSourceRect(0, 0, 23, 9);
 
-struct Draw
+struct FlagDraw
 {
     const char* name;
     std::function<void(MemoryImage&, Sources&)> apply;
 };
 
-std::vector<Draw> Draws()
+std::vector<FlagDraw> Draws()
 {
     return {
         {"translucent fill across tile edges", [](MemoryImage& t, Sources&)
          { t.FillRect(Rect(60, 12, 9, 7), Color(10, 20, 30, 128), DRAW_MODE_NORMAL); }},
         {"opaque fill over the whole band",
-         [](MemoryImage& t, Sources&) {
-             t.FillRect(Rect(-3, kBandTop - 2, kWidth + 6, kBandHeight + 4), Color(1, 2, 3),
+         [](MemoryImage& t, Sources&)
+         {
+             t.FillRect(Rect(-3, kBandTop - 2, kPictureWidth + 6, kBandHeight + 4), Color(1, 2, 3),
                         DRAW_MODE_NORMAL);
          }},
         {"cleared corner",
-         [](MemoryImage& t, Sources&) { t.ClearRect(Rect(kWidth - 2, kHeight - 2, 5, 5)); }},
+         [](MemoryImage& t, Sources&) { t.ClearRect(Rect(kPictureWidth - 2, kPictureHeight - 2, 5, 5)); }},
         {"translucent blit clipped at the left", [](MemoryImage& t, Sources& s)
          { t.Blit(s.translucent.get(), -5, 30, kSourceRect, Color::White, DRAW_MODE_NORMAL); }},
         {"opaque blit into the band", [](MemoryImage& t, Sources& s)
@@ -148,28 +149,29 @@ std::vector<Draw> Draws()
          [](MemoryImage& t, Sources&)
          {
              const Span spans[] = {{kBandTop + 2, 62, 6}, {kBandTop + 8, -3, 9}, {15, 190, 20}};
-             std::vector<uint8_t> coverage(size_t(kWidth) * size_t(kHeight), 140);
+             std::vector<uint8_t> coverage(size_t(kPictureWidth) * size_t(kPictureHeight), 140);
              t.FillSpansWithCoverage(spans, 3, Color(0, 0, 255), DRAW_MODE_NORMAL, coverage.data(), 0, 0,
-                                     kWidth);
+                                     kPictureWidth);
          }},
         {"a write through GetBits marked as a whole",
          [](MemoryImage& t, Sources&)
          {
-             t.GetBits()[size_t(3) * kWidth + 150] = 0x40FFFFFF;
+             t.GetBits()[size_t(3) * kPictureWidth + 150] = 0x40FFFFFF;
              t.MarkBitsChanged();
          }},
         // The write is the caller's; the draw after it names only its own rectangle.
         {"a write through GetBits, then a draw elsewhere",
          [](MemoryImage& t, Sources&)
          {
-             t.GetBits()[size_t(5) * kWidth + 170] = 0x40FFFFFF;
+             t.GetBits()[size_t(5) * kPictureWidth + 170] = 0x40FFFFFF;
              t.FillRect(Rect(0, 0, 2, 2), Color(9, 9, 9), DRAW_MODE_NORMAL);
          }},
         {"SetBits of another picture",
          [](MemoryImage& t, Sources&)
          {
-             const auto pixels = testsupport::RandomPixels(11, kWidth, kHeight, testsupport::AlphaMix::Runs);
-             t.SetBits(pixels.data(), kWidth, kHeight, false);
+             const auto pixels =
+                 testsupport::RandomPixels(11, kPictureWidth, kPictureHeight, testsupport::AlphaMix::Runs);
+             t.SetBits(pixels.data(), kPictureWidth, kPictureHeight, false);
          }},
         {"blit of the image onto itself", [](MemoryImage& t, Sources&)
          { t.Blit(&t, 70, 3, Rect(0, kBandTop - 5, 60, 20), Color::White, DRAW_MODE_NORMAL); }},
@@ -180,9 +182,9 @@ std::vector<Draw> Draws()
 // first scan looks at every tile.
 void PaintBackground(MemoryImage& image)
 {
-    image.Create(kWidth, kHeight);
-    image.FillRect(Rect(0, 0, kWidth, kHeight), Color(90, 90, 90), DRAW_MODE_NORMAL);
-    image.ClearRect(Rect(0, kBandTop, kWidth, kBandHeight));
+    image.Create(kPictureWidth, kPictureHeight);
+    image.FillRect(Rect(0, 0, kPictureWidth, kPictureHeight), Color(90, 90, 90), DRAW_MODE_NORMAL);
+    image.ClearRect(Rect(0, kBandTop, kPictureWidth, kBandHeight));
     image.UpdateTransparencyFlags();
 }
 
@@ -215,7 +217,7 @@ void ExpectExactFlags(MemoryImage& image, const std::vector<uint32_t>& before)
     // A picture held only by its surface keeps the flags it had when the surface was made.
     if (!image.mBits || (surfaced != nullptr && surfaced->mSurface))
         return;
-    const Flags whole = WholeScan(image.mBits.get(), image.PixelCount());
+    const ScanFlags whole = WholeScan(image.mBits.get(), image.PixelCount());
     EXPECT_EQ(image.mHasTrans, whole.hasTrans);
     EXPECT_EQ(image.mHasAlpha, whole.hasAlpha);
 }
@@ -239,7 +241,7 @@ protected:
 
 TEST_F(TransparencyFlags, EachDrawIntoAFreshlyScannedPicture)
 {
-    for (const Draw& draw : Draws())
+    for (const FlagDraw& draw : Draws())
         for (auto& target : Targets())
         {
             SCOPED_TRACE(std::string(draw.name) +
@@ -259,7 +261,7 @@ TEST_F(TransparencyFlags, AllDrawsInTurnOnOnePicture)
     for (auto& target : Targets())
     {
         PaintBackground(*target);
-        for (const Draw& draw : Draws())
+        for (const FlagDraw& draw : Draws())
         {
             SCOPED_TRACE(std::string(draw.name) +
                          (dynamic_cast<DDImage*>(target.get()) ? " (display image)" : ""));
@@ -275,10 +277,10 @@ TEST_F(TransparencyFlags, AllDrawsInTurnOnOnePicture)
 TEST_F(TransparencyFlags, KindsOfAlphaComeAndGo)
 {
     MemoryImage image(nullptr);
-    std::vector<uint32_t> pixels(size_t(kWidth) * size_t(kHeight), 0xFF202020);
-    pixels[size_t(2) * kWidth + 3] = 0x80202020;
-    pixels[size_t(60) * kWidth + 190] = 0x00000000;
-    image.SetBits(pixels.data(), kWidth, kHeight, true);
+    std::vector<uint32_t> pixels(size_t(kPictureWidth) * size_t(kPictureHeight), 0xFF202020);
+    pixels[size_t(2) * kPictureWidth + 3] = 0x80202020;
+    pixels[size_t(60) * kPictureWidth + 190] = 0x00000000;
+    image.SetBits(pixels.data(), kPictureWidth, kPictureHeight, true);
     ASSERT_TRUE(image.mHasTrans && image.mHasAlpha);
 
     const Color opaque(1, 1, 1);
@@ -306,7 +308,7 @@ TEST_F(TransparencyFlags, CopiesAndForcedFlags)
     PaintBackground(original);
     original.FillRect(Rect(70, kBandTop, 5, 5), Color(0, 0, 0, 100), DRAW_MODE_NORMAL);
     MemoryImage copy(original);
-    copy.FillRect(Rect(0, kBandTop, kWidth, kBandHeight), Color(4, 5, 6), DRAW_MODE_NORMAL);
+    copy.FillRect(Rect(0, kBandTop, kPictureWidth, kBandHeight), Color(4, 5, 6), DRAW_MODE_NORMAL);
     copy.UpdateTransparencyFlags();
     EXPECT_FALSE(copy.mHasTrans);
     EXPECT_FALSE(copy.mHasAlpha);
