@@ -321,18 +321,29 @@ bool DDInterface::Redraw(const Rect* rect)
                         platform::SurfaceResult::Lost);
         return shown;
     }
-    // When the window shows the last frame as it was drawn (no pointer laid over
-    // it, nothing lost), only what was drawn since is copied and compared; with
-    // nothing drawn, the window already shows what this present would show.
+    // When the window shows the last frame as it was drawn, only what was drawn
+    // since is copied and compared, with the cursor's last and new places when
+    // the cursor is drawn over it; with nothing drawn and no cursor, the window
+    // already shows what this present would show.
     FrameRecording* frames = mScreenImage ? mScreenImage->mFrameRecording : nullptr;
-    const bool pointerShown = mDrawSoftwareCursor && mCursorImage != nullptr;
-    const bool known =
-        rect == nullptr && frames != nullptr && !pointerShown && mShownKnown && !mWindow->wantsWholePicture();
+    mCursorX = mNextCursorX.load();
+    mCursorY = mNextCursorY.load();
     const Rect whole(0, 0, mWidth, mHeight);
+    std::optional<Rect> cursorArea;
+    if (mDrawSoftwareCursor && mCursorImage != nullptr)
+    {
+        const Rect onScreen = CursorArea().Intersection(whole);
+        if (onScreen.mWidth > 0 && onScreen.mHeight > 0)
+            cursorArea = onScreen;
+    }
+    const bool known = rect == nullptr && frames != nullptr && mShownKnown && !mWindow->wantsWholePicture();
     std::vector<Rect> areas{rect != nullptr ? whole.Intersection(*rect) : whole};
     if (known)
     {
         areas = frames->UnshownAreas();
+        for (const std::optional<Rect>& cursor : {mShownCursorArea, cursorArea})
+            if (cursor)
+                areas.push_back(*cursor);
         if (areas.empty())
         {
             mInRedraw = false;
@@ -350,9 +361,7 @@ bool DDInterface::Redraw(const Rect* rect)
         result = mPrimarySurface->Blt(ToSurfaceRect(area), *mDrawSurface, ToSurfaceRect(area), false);
         copied.push_back({area.mX, area.mY, area.mWidth, area.mHeight});
     }
-    mCursorX = mNextCursorX.load();
-    mCursorY = mNextCursorY.load();
-    if (result == platform::SurfaceResult::Ok && mDrawSoftwareCursor && mCursorImage != nullptr)
+    if (result == platform::SurfaceResult::Ok && cursorArea)
         DrawCursorOnPrimary();
     const char* step = mWindowed ? "Redraw Windowed" : "Redraw FullScreen Blt";
     bool failed = CheckResult(step, result);
@@ -362,10 +371,17 @@ bool DDInterface::Redraw(const Rect* rect)
     if (!failed && rect == nullptr && frames != nullptr)
     {
         frames->Shown();
-        mShownKnown = !pointerShown;
+        mShownKnown = true;
+        mShownCursorArea = cursorArea;
     }
     mInRedraw = false;
     return !failed;
+}
+
+Rect DDInterface::CursorArea() const
+{
+    return Rect(mCursorX - mCursorImage->GetWidth() / 2, mCursorY - mCursorImage->GetHeight() / 2,
+                mCursorImage->GetWidth(), mCursorImage->GetHeight());
 }
 
 void DDInterface::DrawCursorOnPrimary()
@@ -374,8 +390,8 @@ void DDInterface::DrawCursorOnPrimary()
     screen.SetSurface(mPrimarySurface);
     mCursorTarget = &screen;
     Graphics g(&screen);
-    g.DrawImage(mCursorImage, mCursorX - mCursorImage->GetWidth() / 2,
-                mCursorY - mCursorImage->GetHeight() / 2);
+    const Rect area = CursorArea();
+    g.DrawImage(mCursorImage, area.mX, area.mY);
     mCursorTarget = nullptr;
     // The primary surface is only lent: reading it back into memory before
     // letting go would convert the whole screen at every present.

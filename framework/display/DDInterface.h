@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -130,8 +131,10 @@ public:
     std::shared_ptr<platform::Surface> mSystemDrawSurface;
     std::shared_ptr<platform::Surface> mSecondarySurface;
     platform::Surface* mDrawSurface = nullptr;
-    // The window shows the screen image as it was when its frames were last shown.
+    // The window shows the screen image as it was when its frames were last shown,
+    // with the software cursor over it in this area when it was drawn.
     bool mShownKnown = false;
+    std::optional<Rect> mShownCursorArea;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     AspectRatio mAspect;
@@ -164,6 +167,8 @@ public:
 private:
     int Fail(int code, const std::string& step, uint32_t error);
     void DrawCursorOnPrimary();
+    // Where the software cursor is drawn over the screen at the current position.
+    Rect CursorArea() const;
     platform::Presenter mPresenter;
     // The image over the screen that the pointer is being drawn into: it is drawn
     // straight into the screen's pixels even while frames go through the renderer.

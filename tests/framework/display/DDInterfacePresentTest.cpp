@@ -10,6 +10,7 @@
 #include "tests/framework/display/FakeRenderDevice.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -34,6 +35,22 @@ protected:
     std::vector<uint32_t> expectedWindow()
     {
         const std::vector<uint32_t> screen = platform::readArgb(*display.mPrimarySurface);
+        const platform::WindowRect client = window.clientRect();
+        std::vector<uint32_t> pixels(size_t(client.width) * size_t(client.height), 0xFF000000u);
+        platform::scaleNearestReference(screen.data(), 800, 600, 800 * 4, window.presentationRect(),
+                                        pixels.data(), client.width * 4);
+        return pixels;
+    }
+
+    // What the window should show for the frame drawn with an opaque white
+    // pointer of 16 x 16 centred on (x, y): worked out from the drawn frame, not
+    // from what the present left in the primary.
+    std::vector<uint32_t> expectedWindowWithPointer(int x, int y)
+    {
+        std::vector<uint32_t> screen = platform::readArgb(*display.mDrawSurface);
+        for (int row = std::max(y - 8, 0); row < std::min(y + 8, 600); ++row)
+            for (int column = std::max(x - 8, 0); column < std::min(x + 8, 800); ++column)
+                screen[size_t(row) * 800 + size_t(column)] = 0xFFFFFFFFu;
         const platform::WindowRect client = window.clientRect();
         std::vector<uint32_t> pixels(size_t(client.width) * size_t(client.height), 0xFF000000u);
         platform::scaleNearestReference(screen.data(), 800, 600, 800 * 4, window.presentationRect(),
@@ -91,8 +108,8 @@ TEST_F(DDInterfacePresentTest, SoftwareFramesShowOnlyWhatChanged)
 
 // With the screen's frames held back and drawn in part, a present copies and
 // compares only what was drawn since the frame last shown, and shows nothing when
-// nothing was; a window that lost its picture, or a pointer laid over the frame,
-// gets it whole again.
+// nothing was; a window that lost its picture gets it whole again, and a pointer
+// laid over the frame takes only its last and new places along.
 TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShown)
 {
     ASSERT_EQ(display.InitDisplay(&window, true), DDInterface::RESULT_OK) << display.mErrorString;
@@ -163,7 +180,9 @@ TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShow
         EXPECT_EQ(window.shownPixels(), expectedWindow()) << fullScreen;
     }
 
-    // A pointer drawn over the frame, then taken away: each present is made.
+    // A pointer drawn over the frames (as demo playback draws the recorded one):
+    // its last and new places are copied and compared with what was drawn, and
+    // taken away, its last place shows the frame again.
     std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
     MemoryImage pointer(nullptr);
     pointer.SetBits(white.data(), 16, 16, true);
@@ -172,9 +191,24 @@ TEST_F(DDInterfacePresentTest, PresentsTakeOnlyWhatWasDrawnSinceTheLastFrameShow
     display.SetWantedCursorPosition(300, 300);
     frame(400);
     ASSERT_TRUE(display.Redraw());
-    EXPECT_EQ(window.shownPixels(), expectedWindow());
+    EXPECT_EQ(window.shownPixels(), expectedWindowWithPointer(300, 300));
+    struct Step
+    {
+        int x, y, squareX;
+    };
+    // Moved a little, far, onto a square that moves, half off the screen, still.
+    for (const Step step :
+         {Step{306, 302, 400}, Step{600, 80, 400}, Step{100, 105, 100}, Step{795, 2, 100}, Step{795, 2, 100}})
+    {
+        const platform::PresentCounts before = window.presentCounts();
+        display.SetWantedCursorPosition(step.x, step.y);
+        frame(step.squareX);
+        ASSERT_TRUE(display.Redraw());
+        EXPECT_EQ(window.shownPixels(), expectedWindowWithPointer(step.x, step.y)) << step.x;
+        EXPECT_LT(window.presentCounts().pixels - before.pixels, first.pixels / 100) << step.x;
+    }
     display.mDrawSoftwareCursor = false;
-    frame(400);
+    frame(100);
     ASSERT_TRUE(display.Redraw());
     EXPECT_EQ(window.shownPixels(), expectedWindow()) << "the pointer is gone from the window";
     frames.Attach(nullptr);
