@@ -34,12 +34,7 @@ protected:
     // What the window should show for the screen as presented: the primary scaled.
     std::vector<uint32_t> expectedWindow()
     {
-        const std::vector<uint32_t> screen = platform::readArgb(*display.mPrimarySurface);
-        const platform::WindowRect client = window.clientRect();
-        std::vector<uint32_t> pixels(size_t(client.width) * size_t(client.height), 0xFF000000u);
-        platform::scaleNearestReference(screen.data(), 800, 600, 800 * 4, window.presentationRect(),
-                                        pixels.data(), client.width * 4);
-        return pixels;
+        return windowShowing(platform::readArgb(*display.mPrimarySurface));
     }
 
     // What the window should show for the frame drawn with an opaque white
@@ -51,6 +46,12 @@ protected:
         for (int row = std::max(y - 8, 0); row < std::min(y + 8, 600); ++row)
             for (int column = std::max(x - 8, 0); column < std::min(x + 8, 800); ++column)
                 screen[size_t(row) * 800 + size_t(column)] = 0xFFFFFFFFu;
+        return windowShowing(screen);
+    }
+
+    // The window's pixels for an 800 x 600 screen scaled into it.
+    std::vector<uint32_t> windowShowing(const std::vector<uint32_t>& screen)
+    {
         const platform::WindowRect client = window.clientRect();
         std::vector<uint32_t> pixels(size_t(client.width) * size_t(client.height), 0xFF000000u);
         platform::scaleNearestReference(screen.data(), 800, 600, 800 * 4, window.presentationRect(),
