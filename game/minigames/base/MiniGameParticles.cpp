@@ -75,9 +75,12 @@ void MiniGameParticles::UpdateFraction(float)
     MarkDirty();
 }
 
-void MiniGameParticles::Draw(Quib::Graphics*)
+// Drawn here and again as an overlay above the buttons and the end dialog, so
+// a sparkle's soft glow is blended twice in each frame.
+void MiniGameParticles::Draw(Quib::Graphics* g)
 {
     RequestOverlayDraw(300);
+    DrawOverlay(g);
 }
 
 void MiniGameParticles::DrawOverlay(Quib::Graphics* g)

@@ -20,10 +20,13 @@ bool PuzzleBlock::IsOpaqueAt(int x, int y)
     return !mGame->mBoard.IsPlaced(mIndex) && mMask.IsOpaqueAt(x, y);
 }
 
-void PuzzleBlock::Draw(Quib::Graphics*)
+// Drawn here and again as an overlay, which lays fixed pieces under loose ones
+// and the carried piece above all; its soft rim is blended twice in each frame.
+void PuzzleBlock::Draw(Quib::Graphics* g)
 {
     const bool placed = mGame->mBoard.IsPlaced(mIndex);
     RequestOverlayDraw(mGame->mBoard.GetHeld() == mIndex ? 100 : placed ? 10 : 15);
+    DrawOverlay(g);
 }
 
 void PuzzleBlock::DrawOverlay(Quib::Graphics* g)

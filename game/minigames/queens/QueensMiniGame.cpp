@@ -120,7 +120,10 @@ void ToManyQueens::Draw(Quib::Graphics* g)
     Quib::Image* board = mBoard->GetSize() == 5 ? IMAGE_MG_QUEENS_BG_5x5 : IMAGE_MG_QUEENS_BG_4x4;
     g->DrawImage(board, mBoardX - mX, mBoardY - mY);
     g->DrawImage(IMAGE_MG_QUEENS_STORAGE, mStorageX - mX, mStorageY - mY);
+    // The carried queen is drawn here and again as an overlay above the cells,
+    // so over the wood her shadow is blended twice in each frame.
     RequestOverlayDraw(2);
+    DrawOverlay(g);
 }
 
 void ToManyQueens::DrawOverlay(Quib::Graphics* g)

@@ -162,7 +162,10 @@ void MiniGameReversi::Draw(Quib::Graphics* g)
     if (!mLoaded)
         return;
     g->DrawImage(IMAGE_MG_REVERSI_BG, mOriginX - mX, mOriginY - mY);
+    // The score line is drawn here and again as an overlay, so its soft edges
+    // are blended twice in each frame.
     RequestOverlayDraw(10);
+    DrawOverlay(g);
 }
 
 void MiniGameReversi::DrawOverlay(Quib::Graphics* g)

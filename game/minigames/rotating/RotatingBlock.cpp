@@ -166,10 +166,13 @@ void RotatingBlock::UpdateFraction(float)
     MarkDirty();
 }
 
-void RotatingBlock::Draw(Quib::Graphics*)
+// Drawn here and again as an overlay, which lifts a turning or moving tile above
+// the others; a translucent tint or shadow is blended twice in each frame.
+void RotatingBlock::Draw(Quib::Graphics* g)
 {
     const bool moving = mTileState == kTurning || mOwner->IsTileExchanging(*this);
     RequestOverlayDraw(moving ? 80 : 10);
+    DrawOverlay(g);
 }
 
 void RotatingBlock::DrawOverlay(Quib::Graphics* g)
