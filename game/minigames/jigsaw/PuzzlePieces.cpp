@@ -38,7 +38,7 @@ void PuzzleBlock::DrawOverlay(Quib::Graphics* g)
         g->SetTintImages(true);
         g->SetColor(Quib::Color(210, 210, 190, 255));
     }
-    g->DrawImage(mPicture, 0, 0);
+    g->DrawImageSubpixel(mPicture, 0, 0);
     g->SetTintImages(false);
 }
 
