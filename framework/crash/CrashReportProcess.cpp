@@ -54,7 +54,7 @@ int CrashReporter::RunReportProcess(const std::string& givenPath)
             if (message.message == platform::WM_CLOSE || message.message == platform::WM_DESTROY)
             {
                 if (reportWindow.GetPage() == CrashReportWindow::Page::Progress)
-                    reportWindow.Transfer().Cancel();
+                    reportWindow.AbortUpload();
                 else
                     return 0;
             }

@@ -19,6 +19,8 @@ namespace
 
 const Color kFace(212, 208, 200);
 const Color kInk(0, 0, 0);
+// The most of the user's words that go with the report.
+constexpr int kUserTextLimit = 8192;
 
 class Background : public Widget
 {
@@ -99,10 +101,9 @@ CrashReportWindow::CrashReportWindow(const std::string& report, const std::strin
     mManager->AddChild(mReportList.get());
     mManager->AddChild(mReportScroll.get());
 
-    mUserText = std::make_unique<EditWidget>(0, nullptr);
-    mUserText->SetFont(mUserFont.get());
-    mUserText->mMaxChars = 8192;
-    mUserText->Resize(8, 92, 384, 24);
+    mUserText = std::make_unique<MultiLineEdit>(mUserFont.get());
+    mUserText->mMaxChars = kUserTextLimit;
+    mUserText->Resize(8, 92, 384, 168);
 
     mProgress = std::make_unique<TextPanel>(mHeadingFont.get());
     mProgress->Resize(24, 110, 352, 24);
@@ -197,16 +198,22 @@ void CrashReportWindow::OnButtonReleased(int id)
         mClosed = true;
         break;
     case CONTINUE_BUTTON:
-        mUpload.mUserText = mUserText->mString.substr(0, 8192);
+        mUpload.mUserText = mUserText->GetText().substr(0, kUserTextLimit);
         ShowPage(Page::Progress);
         StartUpload();
         break;
     case PROGRESS_ABORT_BUTTON:
-        mTransfer.Cancel();
+        AbortUpload();
         break;
     default:
         break;
     }
+}
+
+void CrashReportWindow::AbortUpload()
+{
+    mUploadAborted = true;
+    mTransfer.Cancel();
 }
 
 void CrashReportWindow::StartUpload()
@@ -236,16 +243,16 @@ void CrashReportWindow::Tick(uint32_t nowMs)
     if (result == HTTPTransfer::TRANSFER_IDLE || result == HTTPTransfer::TRANSFER_BUSY)
         return;
     mUploading = false;
-    if (result == HTTPTransfer::TRANSFER_DONE || result == HTTPTransfer::TRANSFER_CANCELLED)
+    // A transfer that failed before the abort reached it ends the window too:
+    // trying again would undo the abort.
+    if (result == HTTPTransfer::TRANSFER_DONE || result == HTTPTransfer::TRANSFER_CANCELLED || mUploadAborted)
     {
         mClosed = true;
         return;
     }
     mTransfer.Clear();
-    const bool retry = mAskRetry ? mAskRetry()
-                                 : platform::showMessageBox(nullptr, kCrashConnectFailed, "Connection Failed",
-                                                            platform::MB_RETRYCANCEL) == platform::IDRETRY;
-    if (retry)
+    if (platform::showMessageBox(nullptr, kCrashConnectFailed, "Connection Failed",
+                                 platform::MB_RETRYCANCEL) == platform::IDRETRY)
         StartUpload();
     else
         mClosed = true;

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "framework/crash/HTTPTransfer.h"
+#include "framework/crash/MultiLineEdit.h"
 #include "framework/crash/ReportUpload.h"
 #include "framework/graphics/Font.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/ButtonWidget.h"
-#include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,9 +57,11 @@ public:
     // 20 ms) and animates its dots (every second).
     void Tick(uint32_t nowMs);
     void Draw();
-    // Asked when an upload fails: true to try again. Shows a message box by default.
-    std::function<bool()> mAskRetry;
+    // The user gives up the upload: it is cancelled, and a failure that comes
+    // in afterwards ends the window instead of offering to try again.
+    void AbortUpload();
     HTTPTransfer& Transfer() { return mTransfer; }
+    MultiLineEdit& UserText() { return *mUserText; }
     const std::string& ProgressText() const { return mProgressText; }
 
     // ButtonListener.
@@ -91,6 +92,7 @@ private:
     bool mClosed = false;
     HTTPTransfer mTransfer;
     bool mUploading = false;
+    bool mUploadAborted = false;
     uint32_t mLastPoll = 0;
     uint32_t mLastDots = 0;
     int mDots = 0;
@@ -106,7 +108,7 @@ private:
     std::unique_ptr<TextPanel> mHeading;
     std::unique_ptr<ListWidget> mReportList;
     std::unique_ptr<ScrollbarWidget> mReportScroll;
-    std::unique_ptr<EditWidget> mUserText;
+    std::unique_ptr<MultiLineEdit> mUserText;
     std::unique_ptr<TextPanel> mProgress;
     std::unique_ptr<ButtonWidget> mSendButton;
     std::unique_ptr<ButtonWidget> mCloseButton;

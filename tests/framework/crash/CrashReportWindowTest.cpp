@@ -1,8 +1,16 @@
 #include "framework/crash/CrashReportWindow.h"
 
+#include "framework/graphics/MemoryImage.h"
+#include "platform/Environment.h"
+#include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
 #include "tests/framework/crash/LoopbackServerSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Quib;
 
@@ -14,6 +22,36 @@ void Click(CrashReportWindow& window, int x, int y)
     window.Manager().HandleMouseMove(x, y);
     window.Manager().HandleMouseDown(x, y, CLICK_LEFT);
     window.Manager().HandleMouseUp(x, y, CLICK_LEFT);
+}
+
+// Types as the platform delivers keys: a line feed is the Return key, which
+// comes as a key press and then as character 13.
+void Type(CrashReportWindow& window, const std::string& text)
+{
+    for (char c : text)
+    {
+        if (c == '\n')
+        {
+            window.Manager().HandleKeyDown(int(platform::VK_RETURN));
+            window.Manager().HandleChar('\r');
+            window.Manager().HandleKeyUp(int(platform::VK_RETURN));
+        }
+        else
+            window.Manager().HandleChar(c);
+    }
+}
+
+// Polls the upload as the window's loop does, waiting for each transfer to
+// end first, until the window closes; a window that keeps trying again gives
+// up after a few rounds.
+void RunUntilClosed(CrashReportWindow& window)
+{
+    uint32_t now = 0;
+    for (int round = 0; round < 50 && !window.IsClosed(); ++round)
+    {
+        window.Transfer().WaitUntilDone();
+        window.Tick(now += 20);
+    }
 }
 
 ReportUploadFields Fields()
@@ -59,8 +97,7 @@ TEST(CrashReportWindow, SendingCarriesTheUsersWordsToTheAddress)
     Click(window, 100, 280); // "Send Report"
     ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Details);
     EXPECT_STREQ(window.Caption(), "Error Details");
-    for (char c : std::string("it froze on the map"))
-        window.Manager().HandleChar(c);
+    Type(window, "it froze\non the map");
     Click(window, 100, 280); // "Continue"
     ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Progress);
     window.Transfer().WaitUntilDone();
@@ -70,7 +107,8 @@ TEST(CrashReportWindow, SendingCarriesTheUsersWordsToTheAddress)
     const std::string request = server.Request();
     EXPECT_EQ(request.rfind("POST /deluxe_error.php HTTP/1.1\r\n", 0), 0u);
     EXPECT_NE(request.find("Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n"), std::string::npos);
-    EXPECT_NE(request.find("name=\"usertext\"\r\n\r\nit froze on the map\r\n"), std::string::npos) << request;
+    EXPECT_NE(request.find("name=\"usertext\"\r\n\r\nit froze\r\non the map\r\n"), std::string::npos)
+        << request;
     EXPECT_NE(request.find("name=\"errortitle\"\r\n\r\nException at 0002:0001BF3A\r\n"), std::string::npos);
 }
 
@@ -78,17 +116,84 @@ TEST(CrashReportWindow, AFailedUploadIsOfferedAgainUntilTheUserGivesUp)
 {
     UploadAddress address("127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()));
     CrashReportWindow window("report", "title", Fields());
+    std::vector<platform::MessageBoxRequest> asked;
+    platform::ScopedMessageBoxHook hook(
+        [&](const platform::MessageBoxRequest& request)
+        {
+            asked.push_back(request);
+            return asked.size() < 2 ? platform::IDRETRY : platform::IDCANCEL;
+        });
+    Click(window, 100, 280);
+    Click(window, 100, 280);
+    RunUntilClosed(window);
+    EXPECT_TRUE(window.IsClosed());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].caption, "Connection Failed");
+    EXPECT_EQ(asked[0].text, kCrashConnectFailed);
+    EXPECT_EQ(asked[0].flags, platform::MB_RETRYCANCEL);
+}
+
+TEST(CrashReportWindow, AFailedUploadWithNoBoxToAskItsUserEndsTheWindow)
+{
+    // The dummy driver shows no boxes: nobody can answer Retry.
+    const std::optional<std::string> driver = platform::getEnv("SDL_VIDEODRIVER");
+    platform::setEnv("SDL_VIDEODRIVER", "dummy");
+    UploadAddress address("127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()));
+    CrashReportWindow window("report", "title", Fields());
+    Click(window, 100, 280);
+    Click(window, 100, 280);
+    RunUntilClosed(window);
+    platform::setEnv("SDL_VIDEODRIVER", driver.value_or(""));
+    EXPECT_TRUE(window.IsClosed());
+}
+
+TEST(CrashReportWindow, AbortEndsTheUploadEvenWhenItHadFailedMeanwhile)
+{
+    UploadAddress address("127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()));
+    CrashReportWindow window("report", "title", Fields());
     int asked = 0;
-    window.mAskRetry = [&] { return ++asked < 2; };
+    platform::ScopedMessageBoxHook hook(
+        [&](const platform::MessageBoxRequest&)
+        {
+            ++asked;
+            return platform::IDRETRY;
+        });
     Click(window, 100, 280);
     Click(window, 100, 280);
-    uint32_t now = 0;
-    while (!window.IsClosed())
-    {
-        window.Transfer().WaitUntilDone();
-        window.Tick(now += 20);
-    }
-    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Progress);
+    // The connection is refused before the window looks again.
+    window.Transfer().WaitUntilDone();
+    Click(window, 200, 160); // "Abort"
+    RunUntilClosed(window);
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(CrashReportWindow, TheUsersWordsGoInABorderedBoxOfManyLines)
+{
+    UploadAddress address("reports.invalid");
+    CrashReportWindow window("report", "title", Fields());
+    Click(window, 100, 280);
+    ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Details);
+    window.Draw();
+    const uint32_t* screen = window.Screen().GetBits();
+    const auto pixel = [&](int x, int y) { return screen[y * CrashReportWindow::kWidth + x]; };
+    const uint32_t ink = 0xFF000000;
+    const uint32_t paper = 0xFFFFFFFF;
+    // The border runs round 384 x 168 pixels from (8, 92).
+    for (const auto& [x, y] : {std::pair{8, 92}, {391, 92}, {8, 259}, {391, 259}, {200, 259}, {8, 200}})
+        EXPECT_EQ(pixel(x, y), ink) << x << ", " << y;
+    EXPECT_EQ(pixel(20, 250), paper);
+    // The scroll bar lies inside the border along its right edge, and comes
+    // into use once the text outgrows the box.
+    MultiLineEdit& box = window.UserText();
+    EXPECT_EQ(box.Scrollbar().mX, 384 - 1 - MultiLineEdit::kScrollbarWidth);
+    EXPECT_EQ(box.Scrollbar().mHeight, 166);
+    EXPECT_TRUE(box.Scrollbar().mDisabled);
+    for (int line = 0; line < 30; ++line)
+        Type(window, "line " + std::to_string(line) + "\n");
+    EXPECT_FALSE(box.Scrollbar().mDisabled);
+    EXPECT_GT(box.GetTopLine(), 0);
 }
 
 TEST(CrashReportWindow, WithoutAnApplicationNothingCanBeSent)
