@@ -22,6 +22,25 @@ const Color kEditPaper(255, 255, 255);
 const Color kEditInk(0, 0, 0);
 const std::string_view kLineBreak = "\r\n";
 
+// Every kind of line end becomes the box's own, and the characters `keep`
+// refuses are left out.
+template <typename Keep> std::string WithOwnLineBreaks(std::string_view text, Keep keep)
+{
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\r' || text[i] == '\n')
+        {
+            result += kLineBreak;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        }
+        else if (keep(text[i]))
+            result += text[i];
+    }
+    return result;
+}
+
 } // namespace
 
 MultiLineEdit::MultiLineEdit(Font* font) : mFont(font), mScrollbar(this)
@@ -238,8 +257,19 @@ void MultiLineEdit::Erase(size_t from, size_t to)
     MoveCaret(mCaret);
 }
 
+void MultiLineEdit::SetText(std::string_view text)
+{
+    mText = WithOwnLineBreaks(text, [](char) { return true; });
+    mCaret = 0;
+    mTopLine = 0;
+    Layout();
+    MoveCaret(0);
+}
+
 void MultiLineEdit::OnChar(char character)
 {
+    if (mReadOnly)
+        return;
     switch (character)
     {
     case '\r':
@@ -255,21 +285,8 @@ void MultiLineEdit::OnChar(char character)
     {
         if (mWidgetManager == nullptr || mWidgetManager->mApp == nullptr)
             break;
-        // Every kind of line end in the clipboard becomes the box's own.
-        const std::string clip = mWidgetManager->mApp->GetClipboardText();
-        std::string pasted;
-        for (size_t i = 0; i < clip.size(); ++i)
-        {
-            if (clip[i] == '\r' || clip[i] == '\n')
-            {
-                pasted += kLineBreak;
-                if (clip[i] == '\r' && i + 1 < clip.size() && clip[i + 1] == '\n')
-                    ++i;
-            }
-            else if (CharAllowed(clip[i]))
-                pasted += clip[i];
-        }
-        Insert(pasted);
+        Insert(WithOwnLineBreaks(mWidgetManager->mApp->GetClipboardText(),
+                                 [this](char c) { return CharAllowed(c); }));
         break;
     }
     default:
@@ -315,6 +332,8 @@ void MultiLineEdit::OnKeyDown(int key)
         MoveCaret(LastCaretPlace(line));
         break;
     case int(platform::VK_DELETE):
+        if (mReadOnly)
+            break;
         if (std::string_view(mText).substr(mCaret, 2) == kLineBreak)
             Erase(mCaret, mCaret + 2);
         else if (mCaret < mText.size())

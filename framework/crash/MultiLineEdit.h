@@ -18,7 +18,9 @@ class Font;
 // A bordered box of several lines that the user types into, with a vertical
 // scroll bar along its right edge: the text wraps at word ends into the box's
 // width, Return starts a new line, and the box scrolls to keep the caret in
-// view. Line breaks are kept as "\r\n", the way the text is sent on.
+// view. Line breaks are kept as "\r\n", the way the text is sent on. A
+// read-only box shows its text the same way and lets the caret move through
+// it, but nothing changes it.
 class MultiLineEdit : public Widget, public ScrollListener
 {
 public:
@@ -29,6 +31,9 @@ public:
     ~MultiLineEdit() override;
 
     const std::string& GetText() const { return mText; }
+    // Every kind of line end in the text becomes the box's own; the caret and
+    // the view go to its start.
+    void SetText(std::string_view text);
     size_t GetCaret() const { return mCaret; }
     // Lines as laid out in the box's width, and the first one in view.
     int GetLineCount() const { return int(mLines.size()); }
@@ -53,6 +58,7 @@ public:
     void OnScroll(int id, double position) override;
 
     int mMaxChars = -1;
+    bool mReadOnly = false;
 
 private:
     // One line as shown: [mStart, mEnd) of the text, without its line break.

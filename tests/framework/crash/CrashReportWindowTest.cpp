@@ -1,11 +1,14 @@
 #include "framework/crash/CrashReportWindow.h"
 
+#include "framework/crash/CrashReportPlacement.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Window.h"
 #include "tests/framework/crash/LoopbackServerSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -70,7 +73,127 @@ struct UploadAddress
     ~UploadAddress() { gReportUploadUrl.clear(); }
 };
 
+// An upload address whose server takes the report and never answers, so that
+// the progress window stays up for as long as the test wants.
+struct SilentServer
+{
+    LoopbackServer server{[](LoopbackServer& s, int) { s.Stall(); }};
+    UploadAddress address{"127.0.0.1:" + std::to_string(server.Port())};
+};
+
+void ToProgress(CrashReportWindow& window)
+{
+    Click(window, 100, 280); // "Send Report"
+    Click(window, 100, 280); // "Continue"
+}
+
 } // namespace
+
+TEST(CrashReportWindow, EachPageIsAWindowOfItsOwnCaptionSizeAndPlace)
+{
+    SilentServer server;
+    CrashReportWindow window("report", "title", Fields());
+    platform::Window shown;
+    const Rect first = window.ClientArea();
+    ASSERT_TRUE(shown.create(window.Caption(), first.mWidth, first.mHeight, false)) << SDL_GetError();
+    const struct
+    {
+        CrashReportWindow::Page page;
+        const char* caption;
+        Rect area;
+    } pages[] = {
+        {CrashReportWindow::Page::Report, "Fatal Error!", Rect(64, 64, 400, 300)},
+        {CrashReportWindow::Page::Details, "Error Details", Rect(80, 80, 400, 300)},
+        {CrashReportWindow::Page::Progress, "Submitting Report", Rect(64, 64, 240, 64)},
+    };
+    for (const auto& expected : pages)
+    {
+        SCOPED_TRACE(expected.caption);
+        ASSERT_EQ(window.GetPage(), expected.page);
+        EXPECT_STREQ(window.Caption(), expected.caption);
+        const Rect area = window.ClientArea();
+        EXPECT_EQ(area.mX, expected.area.mX);
+        EXPECT_EQ(area.mY, expected.area.mY);
+        EXPECT_EQ(area.mWidth, expected.area.mWidth);
+        EXPECT_EQ(area.mHeight, expected.area.mHeight);
+        window.Draw();
+        EXPECT_EQ(window.Screen().GetWidth(), expected.area.mWidth);
+        EXPECT_EQ(window.Screen().GetHeight(), expected.area.mHeight);
+        // The desktop's window takes the page's caption and size.
+        PlaceCrashReportPage(shown, window);
+        EXPECT_STREQ(SDL_GetWindowTitle(shown.sdlWindow()), expected.caption);
+        EXPECT_EQ(shown.clientRect(),
+                  (platform::WindowRect{0, 0, expected.area.mWidth, expected.area.mHeight}));
+        EXPECT_EQ(shown.presentationRect(), shown.clientRect());
+        Click(window, 100, 280); // "Send Report", then "Continue"
+    }
+}
+
+TEST(CrashReportWindow, TheProgressWindowHoldsItsTextAboveItsAbortButton)
+{
+    SilentServer server;
+    CrashReportWindow window("report", "title", Fields());
+    ToProgress(window);
+    ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Progress);
+    window.Draw();
+    // Above the button, "Please Wait" is the only ink, inside the text's box
+    // of 224 x 24 at (24, 10).
+    MemoryImage& screen = window.Screen();
+    const uint32_t* bits = screen.GetBits();
+    int ink = 0;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < screen.GetWidth(); ++x)
+            if (bits[y * screen.GetWidth() + x] == 0xFF000000)
+            {
+                ++ink;
+                EXPECT_TRUE(x >= 24 && x < 248 && y >= 10 && y < 34) << x << ", " << y;
+            }
+    EXPECT_GT(ink, 20);
+}
+
+// The progress window's Abort button is 96 x 22 at (72, 36) of its 240 x 64
+// pixels: its edges take clicks, the pixels beside them do not.
+TEST(CrashReportWindow, TheProgressWindowsAbortButtonTakesClicksWhereItStands)
+{
+    SilentServer server;
+    CrashReportWindow window("report", "title", Fields());
+    ToProgress(window);
+    ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Progress);
+    const struct
+    {
+        int x, y;
+        bool onAbort;
+    } points[] = {
+        {72, 36, true},   {167, 57, true},  {120, 47, true},  {71, 47, false},
+        {168, 47, false}, {120, 35, false}, {120, 58, false},
+    };
+    for (const auto& point : points)
+    {
+        const auto* button = dynamic_cast<ButtonWidget*>(window.Manager().FindWidgetAt(point.x, point.y));
+        EXPECT_EQ(button != nullptr && button->mId == CrashReportWindow::PROGRESS_ABORT_BUTTON, point.onAbort)
+            << point.x << ", " << point.y;
+    }
+    window.AbortUpload();
+}
+
+TEST(CrashReportWindow, TheReportIsReadNotPickedFrom)
+{
+    std::string report;
+    for (int line = 0; line < 40; ++line)
+        report += "0040" + std::to_string(1000 + line) + " report line\r\n";
+    CrashReportWindow window(report, "title", Fields());
+    window.Draw();
+    const std::vector<uint32_t> before(window.Screen().GetBits(), window.Screen().GetBits() + 400 * 300);
+    // Neither the pointer over a line nor typing there changes what is shown.
+    window.Manager().HandleMouseMove(60, 100);
+    window.Draw();
+    EXPECT_EQ(std::vector<uint32_t>(window.Screen().GetBits(), window.Screen().GetBits() + 400 * 300),
+              before);
+    Click(window, 60, 100);
+    Type(window, "x\n");
+    window.Manager().HandleKeyDown(int(platform::VK_DELETE));
+    EXPECT_EQ(window.ReportText().GetText(), report);
+}
 
 TEST(CrashReportWindow, WithoutAnAddressOnlyClosingIsOffered)
 {
@@ -163,7 +286,7 @@ TEST(CrashReportWindow, AbortEndsTheUploadEvenWhenItHadFailedMeanwhile)
     ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Progress);
     // The connection is refused before the window looks again.
     window.Transfer().WaitUntilDone();
-    Click(window, 200, 160); // "Abort"
+    Click(window, 120, 47); // "Abort"
     RunUntilClosed(window);
     EXPECT_TRUE(window.IsClosed());
     EXPECT_EQ(asked, 0);
@@ -177,7 +300,7 @@ TEST(CrashReportWindow, TheUsersWordsGoInABorderedBoxOfManyLines)
     ASSERT_EQ(window.GetPage(), CrashReportWindow::Page::Details);
     window.Draw();
     const uint32_t* screen = window.Screen().GetBits();
-    const auto pixel = [&](int x, int y) { return screen[y * CrashReportWindow::kWidth + x]; };
+    const auto pixel = [&](int x, int y) { return screen[y * window.Screen().GetWidth() + x]; };
     const uint32_t ink = 0xFF000000;
     const uint32_t paper = 0xFFFFFFFF;
     // The border runs round 384 x 168 pixels from (8, 92).

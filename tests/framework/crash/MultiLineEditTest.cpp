@@ -186,3 +186,31 @@ TEST_F(MultiLineEditTest, TheLimitNeverSplitsALineBreak)
     TypeText("!\n");
     EXPECT_EQ(Box().GetText(), "hello!");
 }
+
+TEST_F(MultiLineEditTest, GivenTextTakesTheBoxsLineEndsAndAReadOnlyBoxKeepsIt)
+{
+    const struct
+    {
+        const char* given;
+        const char* kept;
+    } cases[] = {
+        {"a\nb", "a\r\nb"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\rb\n\nc", "a\r\nb\r\n\r\nc"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        Box().SetText(c.given);
+        EXPECT_EQ(Box().GetText(), c.kept);
+        EXPECT_EQ(Box().GetCaret(), 0u);
+    }
+    Box().mReadOnly = true;
+    TypeText("x\n");
+    Press(platform::VK_DELETE);
+    Press(platform::VK_BACK);
+    EXPECT_EQ(Box().GetText(), "a\r\nb\r\n\r\nc");
+    // The caret still moves through the text.
+    Press(platform::VK_DOWN);
+    EXPECT_EQ(CaretPlace(), std::make_pair(1, 0));
+}
