@@ -124,9 +124,9 @@ bool canShowBoxes()
 
 } // namespace
 
-int defaultMessageBoxAnswer(uint32_t flags)
+int escapeMessageBoxAnswer(uint32_t flags)
 {
-    return buttonsFor(flags).buttons.front().first;
+    return buttonsFor(flags).escapeAnswer;
 }
 
 void setMessageBoxHook(MessageBoxHook hook)
@@ -154,7 +154,7 @@ int showMessageBox(const Window* owner, std::string_view text, std::string_view 
     if (!canShowBoxes())
     {
         std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
-        return set.buttons.front().first;
+        return set.escapeAnswer;
     }
 
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -185,8 +185,7 @@ int showMessageBox(const Window* owner, std::string_view text, std::string_view 
     if (shown != 0)
     {
         std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
-        // A box ended by a stop request was not answered yes.
-        return sessionEnding() ? set.escapeAnswer : set.buttons.front().first;
+        return set.escapeAnswer;
     }
     return answer < 0 ? set.escapeAnswer : answer;
 }

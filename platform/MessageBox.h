@@ -40,15 +40,17 @@ struct MessageBoxRequest
     bool owned = false; // shown over a window of the program
 };
 
-// The answer of the first button of a box with these flags (the one Enter picks).
-int defaultMessageBoxAnswer(uint32_t flags);
+// The answer the Escape key gives a box with these flags: Cancel where it has
+// one, else OK, Abort, or Yes for a Yes/No box.
+int escapeMessageBoxAnswer(uint32_t flags);
 
 // Shows a modal message box and returns the button chosen. When a hook is
 // installed it answers instead. Without a hook, a box that cannot be shown
-// (no desktop, the dummy video driver, or a test run) is never waited for: its
-// text goes to the error output and its default answer comes back. Closing a
-// box without choosing gives IDCANCEL where it has a Cancel button, else the
-// default answer.
+// (no desktop, the dummy video driver, a test run, or a desktop that refuses
+// it) is never waited for: its text goes to the error output and it answers as
+// Escape would, since nobody chose anything; a caller that offers to try
+// again must not be told to, or it asks again for ever. Closing a box without
+// choosing gives the same answer.
 int showMessageBox(const Window* owner, std::string_view text, std::string_view caption, uint32_t flags);
 
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;

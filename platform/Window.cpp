@@ -153,7 +153,7 @@ Window::Borders Window::borders() const
     return b;
 }
 
-void Window::fitWindowed()
+WindowRect Window::windowedClientSize() const
 {
     constexpr int kMargin = 4;
     const Borders b = borders();
@@ -165,11 +165,35 @@ void Window::fitWindowed()
     if (room.width > 0 && room.height > 0 && (room.width < mImageWidth || room.height < mImageHeight))
         client = fitRect(mImageWidth, mImageHeight, room);
     if (client.width <= 0 || client.height <= 0)
+        return {};
+    return {0, 0, client.width, client.height};
+}
+
+void Window::fitWindowed()
+{
+    const WindowRect client = windowedClientSize();
+    if (client.width <= 0)
         return;
     SDL_SetWindowSize(mWindow, client.width, client.height);
+    const Borders b = borders();
+    const WindowRect area = workArea();
     if (area.width > 0 && area.height > 0)
         moveOuterTo(area.x + (area.width - client.width - b.left - b.right) / 2,
                     area.y + (area.height - client.height - b.top - b.bottom) / 2);
+}
+
+void Window::setImageSize(int width, int height)
+{
+    if (mWindow == nullptr || width <= 0 || height <= 0)
+        return;
+    mImageWidth = width;
+    mImageHeight = height;
+    mRepaint = true;
+    if (mFullScreen)
+        return;
+    const WindowRect client = windowedClientSize();
+    if (client.width > 0)
+        SDL_SetWindowSize(mWindow, client.width, client.height);
 }
 
 WindowRect Window::outerFrame() const
@@ -188,15 +212,35 @@ WindowRect Window::outerFrame() const
 
 void Window::moveOuterTo(int x, int y)
 {
+    place(x, y, false);
+}
+
+void Window::moveClientTo(int x, int y)
+{
+    place(x, y, true);
+}
+
+void Window::place(int x, int y, bool client)
+{
     if (mWindow == nullptr)
         return;
     // The desktop places a window whose frame it has not told us about by its
-    // frame's corner; once it has, positions are those of the client area.
+    // frame's corner, where the frame assumed for it is left room; once it
+    // has, positions are those of the client area.
     Borders b;
-    mOuterPending = !knownBorders(b);
-    SDL_SetWindowPosition(mWindow, x + b.left, y + b.top);
-    mOuterX = x;
-    mOuterY = y;
+    mPlacePending = !knownBorders(b);
+    if (client && mPlacePending)
+    {
+        const Borders assumed = borders();
+        SDL_SetWindowPosition(mWindow, x - assumed.left, y - assumed.top);
+    }
+    else if (client)
+        SDL_SetWindowPosition(mWindow, x, y);
+    else
+        SDL_SetWindowPosition(mWindow, x + b.left, y + b.top);
+    mPlaceClient = client;
+    mPlaceX = x;
+    mPlaceY = y;
 }
 
 void Window::setTextInputCaret(int x, int y)
@@ -236,7 +280,7 @@ void Window::show(bool activate)
     // meant to. An X window manager tells that size in a message of its own
     // shortly after the window appears; it is waited for a moment.
     Borders b;
-    if (mOuterPending && !mFullScreen)
+    if (mPlacePending && !mFullScreen)
     {
         const char* driver = SDL_GetCurrentVideoDriver();
         const bool told = driver != nullptr && std::string_view(driver) == "x11";
@@ -247,7 +291,7 @@ void Window::show(bool activate)
             SDL_Delay(1);
         }
         if (knownBorders(b))
-            moveOuterTo(mOuterX, mOuterY);
+            place(mPlaceX, mPlaceY, mPlaceClient);
     }
     if (activate)
         SDL_RaiseWindow(mWindow);

@@ -94,6 +94,12 @@ public:
     // Puts the title bar's corner at (x, y); a window not shown yet is put
     // there again once the desktop tells the size of its frame.
     void moveOuterTo(int x, int y);
+    // The same for the client area's corner.
+    void moveClientTo(int x, int y);
+    // The image the window shows takes another size: a window takes it as its
+    // client area's size, as `create` gives it, and keeps its corner where it
+    // is; full screen letterboxes it.
+    void setImageSize(int width, int height);
 
     // The client area's size in pixels and where the image lies in it; mouse
     // positions map from this rectangle onto the image.
@@ -171,6 +177,10 @@ private:
     // The window at the image's own size, smaller only where the work area
     // cannot hold it with its frame; centred in the work area.
     void fitWindowed();
+    // The client area's size that fitWindowed gives; empty when there is none.
+    WindowRect windowedClientSize() const;
+    // Puts the client area's corner (`client`) or the title bar's at (x, y).
+    void place(int x, int y, bool client);
     struct Borders
     {
         int top = 0;
@@ -215,10 +225,12 @@ private:
     bool mFullScreen = false;
     bool mSoftwarePresent = false;
     bool mWaitForVerticalBlank = false;
-    // Where moveOuterTo put the window while its frame size was only assumed.
-    bool mOuterPending = false;
-    int mOuterX = 0;
-    int mOuterY = 0;
+    // Where the window was put while its frame size was only assumed, and
+    // whether that was the client area's corner or the title bar's.
+    bool mPlacePending = false;
+    bool mPlaceClient = false;
+    int mPlaceX = 0;
+    int mPlaceY = 0;
     WindowRect mTextInputCaret;
 };
 

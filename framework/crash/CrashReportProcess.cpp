@@ -1,3 +1,4 @@
+#include "framework/crash/CrashReportPlacement.h"
 #include "framework/crash/CrashReportUpload.h"
 #include "framework/crash/CrashReportWindow.h"
 #include "framework/crash/CrashReporter.h"
@@ -37,13 +38,25 @@ int CrashReporter::RunReportProcess(const std::string& givenPath)
     DebugPrintf("%s", report.c_str());
 
     platform::Window window;
-    if (!window.create("Fatal Error!", CrashReportWindow::kWidth, CrashReportWindow::kHeight, false) ||
+    const Rect first = CrashReportWindow::ClientAreaOf(CrashReportWindow::Page::Report);
+    if (!window.create(CrashReportWindow::CaptionOf(CrashReportWindow::Page::Report), first.mWidth,
+                       first.mHeight, false) ||
         !window.isSeenByUser())
         return 0;
-    window.show();
     CrashReportWindow reportWindow(report, upload.mErrorTitle, upload);
+    PlaceCrashReportPage(window, reportWindow);
+    window.show();
     platform::setClipboardText(report);
-    std::string caption = reportWindow.Caption();
+    CrashReportWindow::Page shownPage = reportWindow.GetPage();
+    // A page that has changed is shown as its own window before anything more
+    // reaches it.
+    const auto followPage = [&]
+    {
+        if (shownPage == reportWindow.GetPage())
+            return;
+        shownPage = reportWindow.GetPage();
+        PlaceCrashReportPage(window, reportWindow);
+    };
     while (!reportWindow.IsClosed())
     {
         platform::Message message;
@@ -54,23 +67,18 @@ int CrashReporter::RunReportProcess(const std::string& givenPath)
             if (message.message == platform::WM_CLOSE || message.message == platform::WM_DESTROY)
             {
                 if (reportWindow.GetPage() == CrashReportWindow::Page::Progress)
-                    reportWindow.Transfer().Cancel();
+                    reportWindow.AbortUpload();
                 else
                     return 0;
             }
-            DispatchWindowInput(reportWindow.Manager(), message, window, CrashReportWindow::kWidth,
-                                CrashReportWindow::kHeight);
+            const Rect area = reportWindow.ClientArea();
+            DispatchWindowInput(reportWindow.Manager(), message, window, area.mWidth, area.mHeight);
+            followPage();
         }
         reportWindow.Tick(platform::tickCount());
         reportWindow.Draw();
-        if (caption != reportWindow.Caption())
-        {
-            caption = reportWindow.Caption();
-            window.setTitle(caption);
-        }
         MemoryImage& screen = reportWindow.Screen();
-        window.present(screen.GetBits(), CrashReportWindow::kWidth, CrashReportWindow::kHeight,
-                       CrashReportWindow::kWidth * 4);
+        window.present(screen.GetBits(), screen.GetWidth(), screen.GetHeight(), screen.GetWidth() * 4);
         platform::sleep(10);
     }
     return 0;

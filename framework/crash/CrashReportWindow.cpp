@@ -19,6 +19,32 @@ namespace
 
 const Color kFace(212, 208, 200);
 const Color kInk(0, 0, 0);
+// The most of the user's words that go with the report.
+constexpr int kUserTextLimit = 8192;
+
+struct PageWindow
+{
+    const char* mCaption;
+    Rect mClientArea;
+};
+
+constexpr PageWindow kReportWindow{"Fatal Error!", Rect(64, 64, 400, 300)};
+constexpr PageWindow kDetailsWindow{"Error Details", Rect(80, 80, 400, 300)};
+constexpr PageWindow kProgressWindow{"Submitting Report", Rect(64, 64, 240, 64)};
+
+const PageWindow& WindowOfPage(CrashReportWindow::Page page)
+{
+    switch (page)
+    {
+    case CrashReportWindow::Page::Details:
+        return kDetailsWindow;
+    case CrashReportWindow::Page::Progress:
+        return kProgressWindow;
+    case CrashReportWindow::Page::Report:
+        break;
+    }
+    return kReportWindow;
+}
 
 class Background : public Widget
 {
@@ -62,63 +88,45 @@ CrashReportWindow::CrashReportWindow(const std::string& report, const std::strin
       mCanSend(!gReportUploadUrl.empty())
 {
     mScreen = std::make_unique<MemoryImage>();
-    mScreen->Create(kWidth, kHeight);
     mHeadingFont = std::make_unique<SysFont>(9, "Arial", true);
     mReportFont = std::make_unique<SysFont>(8, "Courier New");
     mButtonFont = std::make_unique<SysFont>(9, "Arial", true);
     mUserFont = std::make_unique<SysFont>(8, "Tahoma");
+    mProgressFont = std::make_unique<SysFont>(10, "Tahoma", true);
     mManager = std::make_unique<WidgetManager>(this);
     mManager->mDrawImage = mScreen.get();
-    mManager->SetMouseMapping(Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth, kHeight));
 
     mBackground = std::make_unique<Background>();
-    mBackground->Resize(0, 0, kWidth, kHeight);
-    mManager->AddChild(mBackground.get());
 
     mHeading = std::make_unique<TextPanel>(mHeadingFont.get());
     mHeading->Resize(8, 8, 384, 84);
-    mManager->AddChild(mHeading.get());
 
-    mReportList = std::make_unique<ListWidget>(mReportFont.get(), nullptr);
-    mReportScroll = std::make_unique<ScrollbarWidget>(mReportList.get());
-    mReportList->mScrollbar = mReportScroll.get();
-    size_t start = 0;
-    while (start < mReport.size())
-    {
-        size_t end = mReport.find('\n', start);
-        if (end == std::string::npos)
-            end = mReport.size();
-        std::string line = mReport.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        mReportList->AddLine(line, false);
-        start = end + 1;
-    }
-    mReportList->Resize(8, 92, 368, 168);
-    mReportScroll->ResizeScrollbar(376, 92, 16, 168);
-    mManager->AddChild(mReportList.get());
-    mManager->AddChild(mReportScroll.get());
+    // The report is there to be read, not a list to pick a line from: no line
+    // lights up under the pointer, and nothing typed changes it.
+    mReportText = std::make_unique<MultiLineEdit>(mReportFont.get());
+    mReportText->mReadOnly = true;
+    mReportText->SetText(mReport);
+    mReportText->Resize(8, 92, 384, 168);
 
-    mUserText = std::make_unique<EditWidget>(0, nullptr);
-    mUserText->SetFont(mUserFont.get());
-    mUserText->mMaxChars = 8192;
-    mUserText->Resize(8, 92, 384, 24);
+    mUserText = std::make_unique<MultiLineEdit>(mUserFont.get());
+    mUserText->mMaxChars = kUserTextLimit;
+    mUserText->Resize(8, 92, 384, 168);
 
-    mProgress = std::make_unique<TextPanel>(mHeadingFont.get());
-    mProgress->Resize(24, 110, 352, 24);
+    mProgress = std::make_unique<TextPanel>(mProgressFont.get());
+    mProgress->Resize(24, 10, 224, 24);
 
     if (mCanSend)
     {
-        mSendButton = MakeButton(SEND_BUTTON, "Send Report", 8, 268, 188, 24);
+        mSendButton = MakeButton(SEND_BUTTON, "Send Report", mButtonFont.get(), Rect(8, 268, 188, 24));
         // Without the application there is nothing to send the report with.
         mSendButton->SetDisabled(mUpload.mProductName.empty());
-        mCloseButton = MakeButton(CLOSE_BUTTON, "Close Now", 204, 268, 188, 24);
+        mCloseButton = MakeButton(CLOSE_BUTTON, "Close Now", mButtonFont.get(), Rect(204, 268, 188, 24));
     }
     else
-        mCloseButton = MakeButton(CLOSE_BUTTON, "Close Now", 8, 268, 384, 24);
-    mContinueButton = MakeButton(CONTINUE_BUTTON, "Continue", 8, 268, 188, 24);
-    mAbortButton = MakeButton(ABORT_BUTTON, "Abort", 204, 268, 188, 24);
-    mProgressAbortButton = MakeButton(PROGRESS_ABORT_BUTTON, "Abort", 152, 150, 96, 22);
+        mCloseButton = MakeButton(CLOSE_BUTTON, "Close Now", mButtonFont.get(), Rect(8, 268, 384, 24));
+    mContinueButton = MakeButton(CONTINUE_BUTTON, "Continue", mButtonFont.get(), Rect(8, 268, 188, 24));
+    mAbortButton = MakeButton(ABORT_BUTTON, "Abort", mButtonFont.get(), Rect(204, 268, 188, 24));
+    mProgressAbortButton = MakeButton(PROGRESS_ABORT_BUTTON, "Abort", mUserFont.get(), Rect(72, 36, 96, 22));
     ShowPage(Page::Report);
 }
 
@@ -127,34 +135,36 @@ CrashReportWindow::~CrashReportWindow()
     mManager->RemoveAllChildren(false, false);
 }
 
-std::unique_ptr<ButtonWidget> CrashReportWindow::MakeButton(int id, const char* label, int x, int y,
-                                                            int width, int height)
+std::unique_ptr<ButtonWidget> CrashReportWindow::MakeButton(int id, const char* label, Font* font,
+                                                            const Rect& place)
 {
     auto button = std::make_unique<ButtonWidget>(id, this);
     button->mLabel = label;
-    button->SetFont(mButtonFont.get());
-    button->Resize(x, y, width, height);
+    button->SetFont(font);
+    button->Resize(place.mX, place.mY, place.mWidth, place.mHeight);
     return button;
 }
 
-const char* CrashReportWindow::Caption() const
+const char* CrashReportWindow::CaptionOf(Page page)
 {
-    switch (mPage)
-    {
-    case Page::Report:
-        return "Fatal Error!";
-    case Page::Details:
-        return "Error Details";
-    case Page::Progress:
-        return "Submitting Report";
-    }
-    return "";
+    return WindowOfPage(page).mCaption;
+}
+
+Rect CrashReportWindow::ClientAreaOf(Page page)
+{
+    return WindowOfPage(page).mClientArea;
 }
 
 void CrashReportWindow::ShowPage(Page page)
 {
     mPage = page;
     mManager->RemoveAllChildren(false, false);
+    const Rect area = ClientArea();
+    if (mScreen->GetWidth() != area.mWidth || mScreen->GetHeight() != area.mHeight)
+        mScreen->Create(area.mWidth, area.mHeight);
+    const Rect image(0, 0, area.mWidth, area.mHeight);
+    mManager->SetMouseMapping(image, image);
+    mBackground->Resize(0, 0, area.mWidth, area.mHeight);
     mManager->AddChild(mBackground.get());
     mBackground->MarkDirty();
     switch (page)
@@ -162,8 +172,7 @@ void CrashReportWindow::ShowPage(Page page)
     case Page::Report:
         mHeading->SetText(kCrashHeading);
         mManager->AddChild(mHeading.get());
-        mManager->AddChild(mReportList.get());
-        mManager->AddChild(mReportScroll.get());
+        mManager->AddChild(mReportText.get());
         if (mSendButton)
             mManager->AddChild(mSendButton.get());
         mManager->AddChild(mCloseButton.get());
@@ -197,16 +206,22 @@ void CrashReportWindow::OnButtonReleased(int id)
         mClosed = true;
         break;
     case CONTINUE_BUTTON:
-        mUpload.mUserText = mUserText->mString.substr(0, 8192);
+        mUpload.mUserText = mUserText->GetText().substr(0, kUserTextLimit);
         ShowPage(Page::Progress);
         StartUpload();
         break;
     case PROGRESS_ABORT_BUTTON:
-        mTransfer.Cancel();
+        AbortUpload();
         break;
     default:
         break;
     }
+}
+
+void CrashReportWindow::AbortUpload()
+{
+    mUploadAborted = true;
+    mTransfer.Cancel();
 }
 
 void CrashReportWindow::StartUpload()
@@ -236,16 +251,16 @@ void CrashReportWindow::Tick(uint32_t nowMs)
     if (result == HTTPTransfer::TRANSFER_IDLE || result == HTTPTransfer::TRANSFER_BUSY)
         return;
     mUploading = false;
-    if (result == HTTPTransfer::TRANSFER_DONE || result == HTTPTransfer::TRANSFER_CANCELLED)
+    // A transfer that failed before the abort reached it ends the window too:
+    // trying again would undo the abort.
+    if (result == HTTPTransfer::TRANSFER_DONE || result == HTTPTransfer::TRANSFER_CANCELLED || mUploadAborted)
     {
         mClosed = true;
         return;
     }
     mTransfer.Clear();
-    const bool retry = mAskRetry ? mAskRetry()
-                                 : platform::showMessageBox(nullptr, kCrashConnectFailed, "Connection Failed",
-                                                            platform::MB_RETRYCANCEL) == platform::IDRETRY;
-    if (retry)
+    if (platform::showMessageBox(nullptr, kCrashConnectFailed, "Connection Failed",
+                                 platform::MB_RETRYCANCEL) == platform::IDRETRY)
         StartUpload();
     else
         mClosed = true;

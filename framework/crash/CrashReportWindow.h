@@ -1,17 +1,15 @@
 #pragma once
 
 #include "framework/crash/HTTPTransfer.h"
+#include "framework/crash/MultiLineEdit.h"
 #include "framework/crash/ReportUpload.h"
+#include "framework/foundation/Rect.h"
 #include "framework/graphics/Font.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/ButtonWidget.h"
-#include "framework/widgets/EditWidget.h"
-#include "framework/widgets/ListWidget.h"
-#include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,16 +18,15 @@ namespace Quib
 
 class MemoryImage;
 
-// The report window, made of the framework's own widgets on a 400 x 300
-// image: the report with "Close Now" (and "Send Report" when an upload
-// address is set), then the details page where the user describes what
-// happened, then the progress of the upload. Drawing and input come from
+// The report windows, made of the framework's own widgets on an image of the
+// shown window's size: the report with "Close Now" (and "Send Report" when an
+// upload address is set), then the details window where the user describes
+// what happened, then the small window of the upload's progress. One page is
+// shown at a time, each as a window of its own. Drawing and input come from
 // outside, so the pages can be driven headless.
 class CrashReportWindow : public ButtonListener, public WidgetHost
 {
 public:
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 300;
     enum ButtonId
     {
         SEND_BUTTON = 1,
@@ -52,15 +49,22 @@ public:
     MemoryImage& Screen() { return *mScreen; }
     Page GetPage() const { return mPage; }
     bool IsClosed() const { return mClosed; }
-    // The caption the page would have as its own window.
-    const char* Caption() const;
+    // The page's window: its caption, and where its client area lies on the
+    // desktop and how large it is; the image is of that size.
+    static const char* CaptionOf(Page page);
+    static Rect ClientAreaOf(Page page);
+    const char* Caption() const { return CaptionOf(mPage); }
+    Rect ClientArea() const { return ClientAreaOf(mPage); }
     // One step of the window's loop: the progress page polls the upload (every
     // 20 ms) and animates its dots (every second).
     void Tick(uint32_t nowMs);
     void Draw();
-    // Asked when an upload fails: true to try again. Shows a message box by default.
-    std::function<bool()> mAskRetry;
+    // The user gives up the upload: it is cancelled, and a failure that comes
+    // in afterwards ends the window instead of offering to try again.
+    void AbortUpload();
     HTTPTransfer& Transfer() { return mTransfer; }
+    MultiLineEdit& ReportText() { return *mReportText; }
+    MultiLineEdit& UserText() { return *mUserText; }
     const std::string& ProgressText() const { return mProgressText; }
 
     // ButtonListener.
@@ -72,8 +76,8 @@ public:
     void CopyToClipboard(const std::string& text) override;
     std::string GetClipboardText() override;
     bool AcceptsHighCharacters() override { return true; }
-    int GetScreenWidth() override { return kWidth; }
-    int GetScreenHeight() override { return kHeight; }
+    int GetScreenWidth() override { return ClientArea().mWidth; }
+    int GetScreenHeight() override { return ClientArea().mHeight; }
     bool RunLoopStep() override { return false; }
     void CloseDialog(int) override {}
 
@@ -81,7 +85,7 @@ private:
     class TextPanel;
     void ShowPage(Page page);
     void StartUpload();
-    std::unique_ptr<ButtonWidget> MakeButton(int id, const char* label, int x, int y, int width, int height);
+    std::unique_ptr<ButtonWidget> MakeButton(int id, const char* label, Font* font, const Rect& place);
 
     std::string mReport;
     std::string mErrorTitle;
@@ -91,6 +95,7 @@ private:
     bool mClosed = false;
     HTTPTransfer mTransfer;
     bool mUploading = false;
+    bool mUploadAborted = false;
     uint32_t mLastPoll = 0;
     uint32_t mLastDots = 0;
     int mDots = 0;
@@ -101,12 +106,12 @@ private:
     std::unique_ptr<Font> mReportFont;
     std::unique_ptr<Font> mButtonFont;
     std::unique_ptr<Font> mUserFont;
+    std::unique_ptr<Font> mProgressFont;
     std::unique_ptr<WidgetManager> mManager;
     std::unique_ptr<Widget> mBackground;
     std::unique_ptr<TextPanel> mHeading;
-    std::unique_ptr<ListWidget> mReportList;
-    std::unique_ptr<ScrollbarWidget> mReportScroll;
-    std::unique_ptr<EditWidget> mUserText;
+    std::unique_ptr<MultiLineEdit> mReportText;
+    std::unique_ptr<MultiLineEdit> mUserText;
     std::unique_ptr<TextPanel> mProgress;
     std::unique_ptr<ButtonWidget> mSendButton;
     std::unique_ptr<ButtonWidget> mCloseButton;

@@ -1,6 +1,10 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Environment.h"
+
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace platform;
 
@@ -20,17 +24,53 @@ TEST(MessageBox, HookSeesTheRequestAndAnswers)
     EXPECT_FALSE(seen.owned);
 }
 
-TEST(MessageBox, WithoutAHookATestRunGetsTheDefaultAnswerAtOnce)
+namespace
 {
-    const struct
+
+// Nobody chose a button of a box that was not shown, so it answers as Escape
+// would: a caller that offers to try again must not be told to.
+const struct
+{
+    uint32_t flags;
+    int answer;
+} kUnshownAnswers[] = {
+    {MB_OK | MB_ICONERROR, IDOK}, {MB_OKCANCEL, IDCANCEL},    {MB_YESNO, IDYES},
+    {MB_YESNOCANCEL, IDCANCEL},   {MB_RETRYCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT}};
+
+class ScopedEnv
+{
+public:
+    ScopedEnv(std::string name, const std::string& value) : mName(std::move(name)), mOld(getEnv(mName))
     {
-        uint32_t flags;
-        int answer;
-    } cases[] = {{MB_OK | MB_ICONERROR, IDOK}, {MB_OKCANCEL, IDOK},       {MB_YESNO, IDYES},
-                 {MB_YESNOCANCEL, IDYES},      {MB_RETRYCANCEL, IDRETRY}, {MB_ABORTRETRYIGNORE, IDABORT}};
-    for (const auto& c : cases)
+        setEnv(mName, value);
+    }
+    ~ScopedEnv() { setEnv(mName, mOld.value_or("")); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+} // namespace
+
+TEST(MessageBox, WithoutAHookATestRunGetsTheEscapeAnswerAtOnce)
+{
+    for (const auto& c : kUnshownAnswers)
     {
-        EXPECT_EQ(defaultMessageBoxAnswer(c.flags), c.answer);
+        EXPECT_EQ(escapeMessageBoxAnswer(c.flags), c.answer);
         EXPECT_EQ(showMessageBox(nullptr, "text", "caption", c.flags), c.answer);
     }
+}
+
+TEST(MessageBox, ABoxTheDesktopCannotShowAnswersAsEscapeWould)
+{
+    // A desktop is named, so the box is tried, but there is none to take it.
+    ScopedEnv test("ORVELLAN_TEST", "");
+    ScopedEnv driver("SDL_VIDEODRIVER", "");
+    ScopedEnv wayland("WAYLAND_DISPLAY", "");
+    ScopedEnv display("DISPLAY", ":64999");
+    for (const auto& c : kUnshownAnswers)
+        EXPECT_EQ(showMessageBox(nullptr, "text", "caption", c.flags), c.answer) << c.flags;
 }

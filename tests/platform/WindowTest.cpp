@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -81,6 +82,42 @@ TEST(Window, WindowedImageKeepsItsSizeUnlessTheWorkAreaIsTooSmall)
         EXPECT_EQ(window.presentationRect(), fitRect(c.width, c.height, client));
         EXPECT_STREQ(SDL_GetWindowTitle(window.sdlWindow()), "Sized \xC3\xA9");
     }
+}
+
+// A window whose image changes size takes it as its client area and stays
+// where it was put; a window put by its client area's corner has that corner
+// there within the frame, the frame's size being assumed until the desktop
+// tells it (as the dummy driver never does).
+TEST(Window, TheClientAreaTakesANewImageSizeAndPlace)
+{
+    Window window;
+    ASSERT_TRUE(window.create("Pages", 400, 300, false)) << SDL_GetError();
+    const struct
+    {
+        int width, height, x, y;
+    } cases[] = {{400, 300, 64, 64}, {240, 64, 64, 64}, {400, 300, 80, 80}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        window.moveClientTo(c.x, c.y);
+        window.setImageSize(c.width, c.height);
+        const WindowRect client = window.clientRect();
+        EXPECT_EQ(client, (WindowRect{0, 0, c.width, c.height}));
+        EXPECT_EQ(window.presentationRect(), client);
+        const WindowRect outer = window.outerFrame();
+        EXPECT_GT(outer.height, client.height) << "room for the title bar";
+        EXPECT_EQ(outer.x + (outer.width - client.width) / 2, c.x);
+        EXPECT_EQ(outer.y + outer.height - client.height, c.y);
+        std::vector<uint32_t> pixels(size_t(c.width * c.height), 0xFF336699);
+        EXPECT_TRUE(window.present(pixels.data(), c.width, c.height, c.width * 4));
+        const std::vector<uint32_t> shown = window.shownPixels();
+        ASSERT_EQ(shown.size(), pixels.size());
+        EXPECT_EQ(shown.back(), 0xFF336699);
+    }
+    // The title bar's corner is put where it is asked for as before.
+    window.moveOuterTo(30, 40);
+    EXPECT_EQ(window.outerFrame().x, 30);
+    EXPECT_EQ(window.outerFrame().y, 40);
 }
 
 TEST(Window, FullScreenLetterboxesTheImageInTheDesktopMode)

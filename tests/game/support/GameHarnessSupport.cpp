@@ -86,7 +86,7 @@ GameHarness::GameHarness(HarnessOptions options)
               std::fflush(stderr);
               if (mOptions.onMessageBox)
                   mOptions.onMessageBox(request);
-              return platform::defaultMessageBoxAnswer(request.flags);
+              return platform::escapeMessageBoxAnswer(request.flags);
           })
 {
     mFrameMismatchesBefore = Quib::FrameRecording::Mismatches();
