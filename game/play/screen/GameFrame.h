@@ -221,8 +221,6 @@ private:
     std::vector<Stopwatch*> mStoppedByFocusLoss;
     // Screens opened while the question whether to quit stood, in order.
     std::vector<std::unique_ptr<ScreenBase>> mHeldScreens;
-    // Tutorials the playfield asked for while the frame was not in play, in order.
-    std::vector<int> mWaitingTutorials;
     // The question whether to quit stands right over the frame.
     bool mUnderExitQuestion = false;
     // The fade to the map ended under another screen (the question whether

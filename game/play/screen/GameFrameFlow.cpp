@@ -133,18 +133,24 @@ bool GameFrame::ShowTutorial(int n, int argument)
 // does after Resume, and so takes the tutorial off in its own place.
 void GameFrame::AskTutorial(int n)
 {
-    if (std::find(mWaitingTutorials.begin(), mWaitingTutorials.end(), n) == mWaitingTutorials.end())
-        mWaitingTutorials.push_back(n);
+    if (mPlayfield == nullptr)
+        return;
+    std::vector<int>& waiting = mPlayfield->mWaitingTutorials;
+    if (std::find(waiting.begin(), waiting.end(), n) == waiting.end())
+        waiting.push_back(n);
     TakeWaitingTutorials();
 }
 
 // One at a time: each one opened covers the frame, and the next waits for it to close.
 void GameFrame::TakeWaitingTutorials()
 {
-    while (!mWaitingTutorials.empty() && IsInPlay())
+    if (mPlayfield == nullptr)
+        return;
+    std::vector<int>& waiting = mPlayfield->mWaitingTutorials;
+    while (!waiting.empty() && IsInPlay())
     {
-        const int n = mWaitingTutorials.front();
-        mWaitingTutorials.erase(mWaitingTutorials.begin());
+        const int n = waiting.front();
+        waiting.erase(waiting.begin());
         ShowTutorial(n);
     }
 }

@@ -413,4 +413,33 @@ TEST_P(SceneTimeUpAtAPushTest, TheScreenOpenedKeepsTheTopAndTheTimeUpComesOnceTh
 INSTANTIATE_TEST_SUITE_P(EveryPush, SceneTimeUpAtAPushTest, testing::Range(size_t(0), std::size(kPushes)),
                          [](const testing::TestParamInfo<size_t>& info) { return kPushes[info.param].name; });
 
+// A usable object made as the scene fades to the map asks for its tutorial
+// then: it comes on the next visit, and the wait for the tutorial after it
+// runs once it has been read.
+TEST(SceneWayOutFlowTest, ATutorialAskedOnTheWayOutComesOnTheNextVisit)
+{
+    GameHarness game;
+    BootGame(game);
+    StandIns standIns;
+    ReadyForTheScene(game, "Scene2", 8);
+    SceneVisit visit(game, "Scene2", kFullListMode);
+    ASSERT_TRUE(SettleFrame(game, *visit.mFrame));
+    const std::vector<PlayfieldItem>& items = visit.mPlayfield->mModel.Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mKind == SceneItemKind::Piece && !items[i].mRemoved && items[i].mClickable)
+            ClickItem(game, *visit.mPlayfield, i);
+    ASSERT_EQ(visit.mPlayfield->GetHeldItem(), nullptr);
+    ClickSideButton(game, *visit.mFrame, 1);
+    ASSERT_TRUE(SceneLeft(game));
+    ASSERT_NE(visit.mPlayfield->GetHeldItem(), nullptr);
+    EXPECT_TRUE(standIns.mOpened.empty());
+    EXPECT_FALSE(Profile(game).mTutorialFlags.IsSet(8));
+
+    GameFrame* again = visit.Reopen();
+    CloseStandIn(game, "tutorial:TUT_SCENE_ACTION_ITEM_1");
+    EXPECT_EQ(game.Top<GameFrame>(), again);
+    EXPECT_TRUE(Profile(game).mTutorialFlags.IsSet(8));
+    EXPECT_TRUE(visit.mPlayfield->mTutorial9Watch.IsRunning());
+}
+
 } // namespace
