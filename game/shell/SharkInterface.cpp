@@ -400,8 +400,11 @@ void SharkInterface::OnDialogClosed(int32_t, int32_t result)
         Quit(true);
         return;
     }
-    PopGameState(mGameStates.get());
+    // Gone before the screen under it is uncovered: a scene goes on with what
+    // it held back for the answer, or leaves for the map, which may open the
+    // next one at once.
     mExitDialog = nullptr;
+    PopGameState(mGameStates.get());
     if (mIntroPending)
         StartIntro();
 }

@@ -86,7 +86,12 @@ void SceneClock::UpdateFraction(float)
             slide->Update();
             Move(mSlideX, mSlideY);
         }
-    if (mCountdown->IsExpired() && mTimeUpArmed)
+    // A stopped countdown tells nothing: the scene it stands for is covered by
+    // a screen it opened (a box, the diary, a tutorial), maybe in this very
+    // update, or the window is out of focus. A box of its own would stand over
+    // that screen, and the way back to the map it starts would end under it.
+    // It tells once the scene is back in play and its countdown runs again.
+    if (mCountdown->IsRunning() && mCountdown->IsExpired() && mTimeUpArmed)
     {
         mTimeUpArmed = false;
         if (mOwner != nullptr)

@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -291,6 +292,8 @@ void GameFrame::AddVisitTimeToProfile()
 
 void GameFrame::OnCovered(GameStateStack*)
 {
+    if (ExitQuestionComing())
+        mUnderExitQuestion = true;
     mVisitStopwatch.Stop();
     StopCountdown();
     // A covered frame is not the one playing: the window's focus leaves it alone.
@@ -318,6 +321,18 @@ void GameFrame::OnCovered(GameStateStack*)
 
 void GameFrame::OnUncovered(GameStateStack*)
 {
+    if (mFadedOutCovered)
+    {
+        // Taken off with the rest, the frame goes with them.
+        if (!ScreensLeaving())
+            LeaveToMap();
+        return;
+    }
+    if (std::exchange(mUnderExitQuestion, false))
+    {
+        GoOnAfterExitQuestion();
+        return;
+    }
     SetHudVisible(true);
     mVisitStopwatch.Start();
     PlayerProfile* profile = CurrentProfile();
@@ -401,8 +416,14 @@ void GameFrame::OnUncovered(GameStateStack*)
             gSharkInterface->SetCurrentGameFrame(this);
         return;
     }
-    if (const PlayerProfile* counted = CurrentProfile())
-        mHintWidget->SetCount(counted->GetHints());
+    ResumePlay(mExitMode == ExitPause || mExitMode == ExitToMap || mExitMode == ExitMiniGame);
+}
+
+void GameFrame::ResumePlay(bool slideIn)
+{
+    const PlayerProfile* profile = CurrentProfile();
+    if (profile != nullptr)
+        mHintWidget->SetCount(profile->GetHints());
     ResumeCountdown();
     if (mPlayfield != nullptr)
     {
@@ -417,7 +438,7 @@ void GameFrame::OnUncovered(GameStateStack*)
             mPlayfield->mTutorial9Watch.Start();
     }
     UpdateDiaryButton(false);
-    if (mExitMode == ExitPause || mExitMode == ExitToMap || mExitMode == ExitMiniGame)
+    if (slideIn)
         SlideIn();
     if (gSharkInterface != nullptr)
         gSharkInterface->SetCurrentGameFrame(this);
@@ -426,6 +447,29 @@ void GameFrame::OnUncovered(GameStateStack*)
     // slid in. Its dialog then stops again what resumed here. Taken off with
     // the rest, the frame leaves it to the next visit.
     TakePendingListEnd();
+}
+
+// The question came over whatever the frame was doing, which went on under
+// it: a slide or a fade ran to its end, and what that end opened waited for
+// the answer. None of it is a screen of the scene's own closing, so none of
+// what such a closing leads to (the slide back in, the letter after a story,
+// the way out after the diary) follows here.
+void GameFrame::GoOnAfterExitQuestion()
+{
+    mVisitStopwatch.Start();
+    if (ScreensLeaving())
+        return;
+    // What the frame opened meanwhile covers it again.
+    if (!mHeldScreens.empty())
+    {
+        PushHeldScreens();
+        return;
+    }
+    // On its way out or to another screen: the slide's or the fade's end
+    // leads on from here.
+    if (mHudOut)
+        return;
+    ResumePlay(false);
 }
 
 std::vector<Stopwatch*> GameFrame::FocusWatches()

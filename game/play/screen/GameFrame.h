@@ -181,6 +181,17 @@ private:
     void PushOver(ScreenBase* screen);
     void PushHeldScreens();
     bool ExitQuestionStands() const;
+    // The question whether to quit is being put over the frame.
+    bool ExitQuestionComing() const;
+    // The question over the frame has been answered No: what the frame was
+    // doing goes on, and what it opened meanwhile opens now.
+    void GoOnAfterExitQuestion();
+    // Faded to black: back to the map.
+    void LeaveToMap();
+    // Play goes on: the counters, the countdown, the playfield's waits and
+    // the window's focus come back to the frame, and the display slides in
+    // again when asked.
+    void ResumePlay(bool slideIn);
     void PlayEffectOn(AnimatedWidget& effect, int32_t item);
     void AddVisitTimeToProfile();
     // Opens the mini-game over the frame, owned by the scene and skippable or not.
@@ -210,6 +221,9 @@ private:
     std::vector<Stopwatch*> mStoppedByFocusLoss;
     // Screens opened while the question whether to quit stood, in order.
     std::vector<std::unique_ptr<ScreenBase>> mHeldScreens;
-    // Tutorials the playfield asked for while the frame was not in play, in order.
-    std::vector<int> mWaitingTutorials;
+    // The question whether to quit stands right over the frame.
+    bool mUnderExitQuestion = false;
+    // The fade to the map ended under another screen (the question whether
+    // to quit): the frame leaves once it is on top again.
+    bool mFadedOutCovered = false;
 };

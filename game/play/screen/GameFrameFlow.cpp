@@ -35,6 +35,15 @@ void GameFrame::OpenStory(const std::string& story, bool withEnvelope)
     OpenOver(SceneScreens().mStory ? SceneScreens().mStory(story, withEnvelope) : nullptr);
 }
 
+void GameFrame::LeaveToMap()
+{
+    mFadedOutCovered = false;
+    // Whatever is still on its way ends now: its record was written when it was clicked.
+    if (mPlayfield != nullptr)
+        mPlayfield->FinishCollecting();
+    PopGameState(mStack);
+}
+
 void GameFrame::ShowDialog(const std::string& text, int32_t id, bool dim)
 {
     auto* dialog = new CustomDialog(text, id, CustomDialog::BUTTONS_OK, dim, false);
@@ -71,6 +80,16 @@ void GameFrame::PushHeldScreens()
 bool GameFrame::ExitQuestionStands() const
 {
     return gSharkInterface != nullptr && gSharkInterface->mExitDialog != nullptr;
+}
+
+// The frame is told it is covered before the screen over it is on the stack:
+// a question not on it yet is the one coming over the frame.
+bool GameFrame::ExitQuestionComing() const
+{
+    if (!ExitQuestionStands() || mStack == nullptr)
+        return false;
+    const std::vector<GameStateInterface*>& states = mStack->States();
+    return std::find(states.begin(), states.end(), gSharkInterface->mExitDialog) == states.end();
 }
 
 bool GameFrame::ShowTutorial(int n, int argument)
@@ -114,18 +133,24 @@ bool GameFrame::ShowTutorial(int n, int argument)
 // does after Resume, and so takes the tutorial off in its own place.
 void GameFrame::AskTutorial(int n)
 {
-    if (std::find(mWaitingTutorials.begin(), mWaitingTutorials.end(), n) == mWaitingTutorials.end())
-        mWaitingTutorials.push_back(n);
+    if (mPlayfield == nullptr)
+        return;
+    std::vector<int>& waiting = mPlayfield->mWaitingTutorials;
+    if (std::find(waiting.begin(), waiting.end(), n) == waiting.end())
+        waiting.push_back(n);
     TakeWaitingTutorials();
 }
 
 // One at a time: each one opened covers the frame, and the next waits for it to close.
 void GameFrame::TakeWaitingTutorials()
 {
-    while (!mWaitingTutorials.empty() && IsInPlay())
+    if (mPlayfield == nullptr)
+        return;
+    std::vector<int>& waiting = mPlayfield->mWaitingTutorials;
+    while (!waiting.empty() && IsInPlay())
     {
-        const int n = mWaitingTutorials.front();
-        mWaitingTutorials.erase(mWaitingTutorials.begin());
+        const int n = waiting.front();
+        waiting.erase(waiting.begin());
         ShowTutorial(n);
     }
 }
@@ -348,10 +373,14 @@ void GameFrame::OnActionFinished(int code)
     case kFadedToBlack:
         if (mExitMode != ExitToMap || IsAnimating())
             break;
-        // Whatever is still on its way ends now: its record was written when it was clicked.
-        if (mPlayfield != nullptr)
-            mPlayfield->FinishCollecting();
-        PopGameState(mStack);
+        // The question whether to quit, put over the fade, stays: the frame
+        // waits under it, black, for its answer.
+        if (mStack != nullptr && mStack->Top() != this)
+        {
+            mFadedOutCovered = true;
+            break;
+        }
+        LeaveToMap();
         break;
     case kEndDelayOver:
         if (scene == "Scene1" && !mSecondVisit)

@@ -136,6 +136,11 @@ public:
     bool mPlacesActive = true;
     // The list was found to its end on a visit left before its end was shown.
     bool mListEndOwed = false;
+    // Tutorials asked for while the scene screen was not in play, in order.
+    // Kept with the scene rather than with one visit's screen: one asked on
+    // the way out (a usable object made as the display slides to the map)
+    // comes on the next visit.
+    std::vector<int> mWaitingTutorials;
     int32_t mHeldX = 0, mHeldY = 0;
     Stopwatch mTutorial2Watch, mTutorial4Watch, mTutorial7Watch, mTutorial9Watch;
     std::unique_ptr<MouseObject> mMouse;

@@ -113,6 +113,24 @@ TEST_F(Clock, TellsItsOwnerOnceWhenTheTimeIsUpAndArmsTheTickingForTheLastThirtyS
 TEST_F(Clock, AVisitStartedWithNoTimeLeftEndsAtTheFirstUpdate)
 {
     clock.SetTime(0, 0, 0, 0);
+    clock.mCountdown->Start();
+    Frame();
+    EXPECT_EQ(owner.mTimeExceeded, 1);
+}
+
+// The scene stopped its countdown as it opened a screen over itself, in the
+// update the time ran out: the time-up waits until the countdown runs again,
+// or its box would stand over that screen.
+TEST_F(Clock, ACountdownStoppedWithNoTimeLeftTellsOnlyOnceItRunsAgain)
+{
+    clock.SetTime(0, 0, 1, 0);
+    clock.mCountdown->Start();
+    time.Advance(1005);
+    clock.mCountdown->Stop();
+    Frames(20);
+    EXPECT_EQ(owner.mTimeExceeded, 0);
+    EXPECT_TRUE(clock.mTimeUpArmed);
+    clock.mCountdown->Start();
     Frame();
     EXPECT_EQ(owner.mTimeExceeded, 1);
 }
