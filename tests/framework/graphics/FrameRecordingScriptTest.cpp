@@ -7,35 +7,41 @@
 namespace
 {
 
-// Random plays of frames: pictures made, changed, made volatile and deleted
-// between frames and within them (a new picture often lands where a deleted one
-// lay), drawn still and moving by every kind of operation. Every frame drawn
-// through the recording must be the frame drawn whole, pixel for pixel.
+// Random plays of frames: pictures made, changed, made volatile, stripped of
+// their caches and surfaces and deleted between frames and within them (a new
+// picture often lands where a deleted one lay), drawn still and moving by every
+// kind of operation, some under opaque covers drawn later. Every frame drawn
+// through the recording must be the frame drawn whole, pixel for pixel; with the
+// frame check on, the check must find every frame so too.
 TEST(FrameRecordingScript, RandomFramesLookAsDrawnWhole)
 {
     for (const platform::PixelFormat& format :
          {platform::PixelFormat::Rgb32(), platform::PixelFormat::Rgb565()})
     {
-        int frames = 0;
-        int unchanged = 0;
-        int inPart = 0;
-        for (uint64_t seed = 1; seed <= 60; ++seed)
+        for (const bool checkFrames : {false, true})
         {
-            testsupport::TestRandom random(seed);
-            std::vector<uint8_t> bytes(2000);
-            for (uint8_t& byte : bytes)
-                byte = uint8_t(random.Next());
-            const testsupport::FrameScriptResult result =
-                testsupport::PlayFrameScript(bytes.data(), bytes.size(), format);
-            ASSERT_EQ(result.framesDifferent, 0)
-                << format.bitCount << "-bit, seed " << seed << ": " << result.firstDifference;
-            frames += result.frames;
-            unchanged += result.framesUnchanged;
-            inPart += result.framesInPart;
+            int frames = 0;
+            int unchanged = 0;
+            int inPart = 0;
+            for (uint64_t seed = 1; seed <= 60; ++seed)
+            {
+                testsupport::TestRandom random(seed);
+                std::vector<uint8_t> bytes(2000);
+                for (uint8_t& byte : bytes)
+                    byte = uint8_t(random.Next());
+                const testsupport::FrameScriptResult result =
+                    testsupport::PlayFrameScript(bytes.data(), bytes.size(), format, checkFrames);
+                ASSERT_EQ(result.framesDifferent, 0)
+                    << format.bitCount << "-bit, seed " << seed << ": " << result.firstDifference;
+                ASSERT_EQ(result.checkReports, 0) << format.bitCount << "-bit, seed " << seed;
+                frames += result.frames;
+                unchanged += result.framesUnchanged;
+                inPart += result.framesInPart;
+            }
+            // The plays reach the recording's own paths, not only frames drawn whole.
+            EXPECT_GT(unchanged, frames / 10) << format.bitCount << "-bit";
+            EXPECT_GT(inPart, frames / 10) << format.bitCount << "-bit";
         }
-        // The plays reach the recording's own paths, not only frames drawn whole.
-        EXPECT_GT(unchanged, frames / 10) << format.bitCount << "-bit";
-        EXPECT_GT(inPart, frames / 10) << format.bitCount << "-bit";
     }
 }
 
