@@ -103,14 +103,15 @@ std::optional<StretchPlace> PlaceStretch(const DDImage& dest, const Image* sourc
 }
 
 // The picture whose surface an unfiltered, untinted stretch copies, its surface
-// made when it has none; null when the stretch is drawn by software.
+// made when it has none; null when the stretch is drawn by software. Copying
+// from a surface that exists changes nothing a held-back frame reads.
 DDImage* SurfaceToCopy(Image* source, const Color& color, int32_t drawMode, bool unfiltered, bool mirrored)
 {
     auto* surfaced = dynamic_cast<DDImage*>(source);
     if (mirrored || !unfiltered || surfaced == nullptr || !color.IsWhite() || drawMode != DRAW_MODE_NORMAL)
         return nullptr;
     surfaced->UpdateTransparencyFlags();
-    if (surfaced->mHasAlpha || surfaced->GetSurface() == nullptr)
+    if (surfaced->mHasAlpha || (!surfaced->mSurface && surfaced->GetSurface() == nullptr))
         return nullptr;
     return surfaced;
 }

@@ -589,6 +589,32 @@ TEST_P(FrameRecordingTest, TheFrameCheckReportsAScreenThatDiffersFromItsFrameDra
     }
 }
 
+// An opaque picture on a surface of its own, drawn as it is and stretched in
+// every frame: the stretch copies from the surface, which neither draw changes,
+// so a frame that asks for what the last one did is held, and one that moves the
+// stretch is drawn in part.
+TEST_P(FrameRecordingTest, AStretchFromAPictureOnASurfaceDrawnBeforeKeepsTheFrameHeld)
+{
+    DDImage picture{&display};
+    testsupport::FillRandom(picture, 12, 40, 30, testsupport::AlphaMix::Opaque);
+    ASSERT_NE(picture.GetSurface(), nullptr);
+    const int stretchX[] = {20, 20, 34};
+    const FrameDrawer draw = [&](Graphics& g, int frame)
+    {
+        g.DrawImage(&picture, 10, 10);
+        g.SetUnfilteredStretch(true);
+        g.DrawImageStretched(&picture, Rect(stretchX[frame], 80, 70, 50), Rect(0, 0, 40, 30));
+        g.SetUnfilteredStretch(false);
+    };
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(draw, frame);
+        ASSERT_TRUE(Pixels(recorded) == Pixels(plain)) << "frame " << frame;
+    }
+    EXPECT_EQ(recording.mFramesUnchanged, 1);
+    EXPECT_EQ(recording.mFramesInPart, 1);
+}
+
 // A volatile picture blends straight from its pixels while it has no surface of
 // its own; an unfiltered stretch makes it one, and its later draws copy from it.
 // Through the recording it must draw as drawn whole: when the stretch lies under
