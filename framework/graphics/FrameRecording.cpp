@@ -229,7 +229,9 @@ bool FrameRecording::Take(const RecordedDraw& draw)
             Flush();
             return false;
         }
-        kept.mSourceStamp = source->mContentStamp;
+        // A volatile picture is drawn straight from its pixels, which may be written
+        // through GetBits with no change marked: it never passes for the one drawn before.
+        kept.mSourceStamp = source->mVolatile ? NextStamp() : source->mContentStamp;
         kept.mSourceFlags = SourceFlags(*source);
         kept.mSourceWidth = source->GetWidth();
         kept.mSourceHeight = source->GetHeight();
@@ -411,9 +413,7 @@ bool FrameRecording::DrawDifferences()
     const State was = mState;
     mState = State::Drawing;
     const bool locked = mTarget->LockSurface();
-    // Operation by operation, as the whole frame draws them: drawing a picture may
-    // change how it draws next (the first draw that needs a surface makes one), so
-    // no operation may come before one that precedes it in the frame.
+    // Operation by operation, in the frame's order within each area; no two areas overlap.
     for (size_t i = 0; i < nowCount; ++i)
         for (const Rect& area : areas)
             if (const std::optional<RecordedDraw> piece = DrawClippedTo(now[i], area))

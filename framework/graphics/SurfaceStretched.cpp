@@ -6,6 +6,7 @@
 #include "framework/graphics/SurfacePixels.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Quib
 {
@@ -75,6 +76,46 @@ void StretchNearest(const Target& t, MemoryImage& source, NativeDisplay* display
     }
 }
 
+// Where a stretch lands on the surface, and the part of its source that lands there.
+struct StretchPlace
+{
+    Rect clipped;
+    DoubleRect mapped;
+};
+
+// Nothing when the stretch draws nothing on the surface: the hardware path draws
+// it, or it has no sound mapping (a source rectangle beyond its image, a
+// destination without area) or nothing of it lies inside the clip and the image.
+std::optional<StretchPlace> PlaceStretch(const DDImage& dest, const Image* source, const Rect& destRect,
+                                         const Rect& srcRect, const Rect& clip, bool mirrored)
+{
+    if (source == nullptr || dest.DrawsThrough3D() || !InsideImage(srcRect, *source) ||
+        destRect.mWidth <= 0 || destRect.mHeight <= 0)
+        return std::nullopt;
+    const Rect area = clip.Intersection(Rect(0, 0, dest.GetWidth(), dest.GetHeight()));
+    StretchPlace place;
+    const bool mappedOk =
+        mirrored ? MemoryImage::MapStretchRectMirrored(destRect, place.clipped, srcRect, area, place.mapped)
+                 : MemoryImage::MapStretchRect(destRect, place.clipped, srcRect, area, place.mapped);
+    if (!mappedOk || place.clipped.mWidth <= 0 || place.clipped.mHeight <= 0)
+        return std::nullopt;
+    return place;
+}
+
+// The picture whose surface an unfiltered, untinted stretch copies, its surface
+// made when it has none; null when the stretch is drawn by software. Copying
+// from a surface that exists changes nothing a held-back frame reads.
+DDImage* SurfaceToCopy(Image* source, const Color& color, int32_t drawMode, bool unfiltered, bool mirrored)
+{
+    auto* surfaced = dynamic_cast<DDImage*>(source);
+    if (mirrored || !unfiltered || surfaced == nullptr || !color.IsWhite() || drawMode != DRAW_MODE_NORMAL)
+        return nullptr;
+    surfaced->UpdateTransparencyFlags();
+    if (surfaced->mHasAlpha || (!surfaced->mSurface && surfaced->GetSurface() == nullptr))
+        return nullptr;
+    return surfaced;
+}
+
 } // namespace
 
 void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
@@ -92,6 +133,13 @@ void DDImage::BlitStretchedMirrored(Image* source, const Rect& destRect, const R
 void DDImage::StretchOnSurface(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                                const Color& color, int32_t drawMode, bool unfiltered, bool mirrored)
 {
+    const std::optional<StretchPlace> place = PlaceStretch(*this, source, destRect, srcRect, clip, mirrored);
+    // The surface a stretch copies from is made before a held-back frame takes the
+    // stretch: it changes how the picture draws from then on (a volatile one is
+    // blended from its pixels only while it has none), so it must be there whether
+    // the frame draws the stretch, draws it again to check it, or leaves it out
+    // under an opaque cover.
+    DDImage* from = place ? SurfaceToCopy(source, color, drawMode, unfiltered, mirrored) : nullptr;
     if (HoldBack({.mKind = mirrored ? RecordedDraw::Kind::BlitStretchedMirrored
                                     : RecordedDraw::Kind::BlitStretched,
                   .mDrawMode = drawMode,
@@ -112,31 +160,17 @@ void DDImage::StretchOnSurface(Image* source, const Rect& destRect, const Rect& 
                                              mirrored);
         return;
     }
-    // A source rectangle beyond its image or a destination without area has no sound
-    // mapping; the clip may not reach beyond this image.
-    if (!InsideImage(srcRect, *source) || destRect.mWidth <= 0 || destRect.mHeight <= 0)
+    if (!place)
         return;
-    const Rect area = clip.Intersection(Rect(0, 0, mWidth, mHeight));
-    Rect clipped;
-    DoubleRect mapped;
-    const bool mappedOk = mirrored ? MapStretchRectMirrored(destRect, clipped, srcRect, area, mapped)
-                                   : MapStretchRect(destRect, clipped, srcRect, area, mapped);
-    if (!mappedOk || clipped.mWidth <= 0 || clipped.mHeight <= 0)
-        return;
-
-    auto* surfaced = dynamic_cast<DDImage*>(source);
-    if (!mirrored && unfiltered && surfaced != nullptr && color.IsWhite() && drawMode == DRAW_MODE_NORMAL)
+    const auto& [clipped, mapped] = *place;
+    if (from != nullptr)
     {
-        surfaced->UpdateTransparencyFlags();
-        if (!surfaced->mHasAlpha && surfaced->GetSurface() != nullptr)
-        {
-            const Rect from(int32_t(mapped.mX), int32_t(mapped.mY),
+        const Rect fromRect(int32_t(mapped.mX), int32_t(mapped.mY),
                             int32_t(mapped.mX + mapped.mWidth) - int32_t(mapped.mX),
                             int32_t(mapped.mY + mapped.mHeight) - int32_t(mapped.mY));
-            if (SurfaceCopy(*surfaced, from, clipped))
-                DiscardMemoryCopies();
-            return;
-        }
+        if (SurfaceCopy(*from, fromRect, clipped))
+            DiscardMemoryCopies();
+        return;
     }
 
     if (!mirrored && !unfiltered)

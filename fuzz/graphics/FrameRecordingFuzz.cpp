@@ -12,7 +12,7 @@ ORVELLAN_FUZZ_TARGET(framerecording)
     for (const platform::PixelFormat& format :
          {platform::PixelFormat::Rgb32(), platform::PixelFormat::Rgb565()})
     {
-        const testsupport::FrameScriptResult result = testsupport::PlayFrameScript(data, size, format);
+        const testsupport::FrameScriptResult result = testsupport::PlayFrameScript(data, size, format, false);
         if (result.framesDifferent > 0)
         {
             std::fprintf(stderr, "%d-bit: %s\n", format.bitCount, result.firstDifference.c_str());

@@ -71,6 +71,9 @@ enum class Op : uint8_t
     Transformed,
     Fill,
     Line,
+    // An opaque fill over the whole screen, or over a large part of it: what was
+    // drawn before it there shows nowhere, and is left out of held-back frames.
+    Cover,
 };
 
 // One operation of the scene the frames draw, kept from frame to frame as the
@@ -94,11 +97,13 @@ struct PlannedDraw
 PlannedDraw PlanDraw(Bytes& bytes)
 {
     PlannedDraw planned;
-    // Mostly pictures put at a place, as a game's frames are.
     constexpr Op kOps[] = {
-        Op::Blit,     Op::Blit,     Op::Blit,    Op::Blit,      Op::BlitCut,           Op::Mirrored,
-        Op::Subpixel, Op::Subpixel, Op::Rotated, Op::Stretched, Op::StretchedMirrored, Op::Transformed,
-        Op::Fill,     Op::Fill,     Op::Line,    Op::Blit};
+        // Mostly pictures put at a place, as a game's frames are.
+        Op::Blit, Op::Blit, Op::Blit, Op::Blit, Op::BlitCut, Op::Mirrored, Op::Subpixel, Op::Subpixel,
+        Op::Rotated, Op::Stretched, Op::StretchedMirrored, Op::Transformed, Op::Fill, Op::Fill, Op::Line,
+        Op::Blit,
+        // Opaque covers, and stretches, which may make their pictures' surfaces, to go under them.
+        Op::Cover, Op::Stretched, Op::Cover};
     planned.op = kOps[bytes.Next() % std::size(kOps)];
     planned.slot = bytes.Next() % kSlots;
     planned.x = bytes.Place(-30, kWidth);
@@ -134,8 +139,12 @@ Recipe ReadRecipe(Bytes& bytes)
     recipe.height = bytes.Range(1, 48);
     recipe.mix = AlphaMix(bytes.Next() % 4);
     recipe.seed = bytes.Next() + 1000u;
-    recipe.surfaced = bytes.Next() < 80;
-    recipe.isVolatile = bytes.Next() < 40;
+    recipe.surfaced = bytes.Next() < 128;
+    recipe.isVolatile = bytes.Next() < 100;
+    // Mostly opaque when volatile, as changing pictures mostly are: an opaque
+    // surface picture gets a surface of its own, and then no longer blends.
+    if (recipe.isVolatile && bytes.Next() < 128)
+        recipe.mix = AlphaMix::Opaque;
     return recipe;
 }
 
@@ -153,11 +162,22 @@ std::unique_ptr<MemoryImage> MakePicture(const Recipe& recipe, surfacetest::Fake
     return picture;
 }
 
-// One change to a slot's picture: made anew, deleted, drawn into, turned
-// volatile or back, or one pixel written.
+// One change to a slot's picture.
+enum class How : uint8_t
+{
+    Remake,
+    Delete,
+    DrawInto,
+    ToggleVolatile,
+    WritePixel,
+    // The caches and the surface dropped: the next unfiltered stretch of an opaque
+    // surface picture makes the surface again.
+    DropCaches,
+};
+
 struct Change
 {
-    uint8_t how = 0;
+    How how = How::Remake;
     Recipe recipe;
     Color color;
     Rect fill;
@@ -168,7 +188,9 @@ struct Change
 Change ReadChange(Bytes& bytes)
 {
     Change change;
-    change.how = bytes.Next() % 5;
+    constexpr How kHows[] = {How::Remake,     How::Delete,     How::DrawInto,  How::ToggleVolatile,
+                             How::WritePixel, How::DropCaches, How::DropCaches};
+    change.how = kHows[bytes.Next() % std::size(kHows)];
     change.recipe = ReadRecipe(bytes);
     change.color = Color(bytes.Next(), bytes.Next(), bytes.Next(), bytes.Next());
     change.fill = Rect(bytes.Range(0, 40), bytes.Range(0, 30), bytes.Range(1, 30), bytes.Range(1, 30));
@@ -179,31 +201,35 @@ Change ReadChange(Bytes& bytes)
 
 void Apply(const Change& change, std::unique_ptr<MemoryImage>& picture, surfacetest::FakeDisplay& display)
 {
-    if (change.how == 0 || picture == nullptr)
+    if (change.how == How::Remake || picture == nullptr)
     {
         picture.reset();
         picture = MakePicture(change.recipe, display);
     }
-    else if (change.how == 1)
+    else if (change.how == How::Delete)
     {
         picture.reset();
     }
-    else if (change.how == 2)
+    else if (change.how == How::DrawInto)
     {
         Graphics into(picture.get());
         into.SetColor(change.color);
         into.FillRect(change.fill.mX, change.fill.mY, change.fill.mWidth, change.fill.mHeight);
     }
-    else if (change.how == 3)
+    else if (change.how == How::ToggleVolatile)
     {
         picture->SetVolatile(!picture->mVolatile);
     }
-    else
+    else if (change.how == How::WritePixel)
     {
         uint32_t* bits = picture->GetBits();
         const size_t count = size_t(picture->GetWidth()) * size_t(picture->GetHeight());
         bits[change.pixel % count] = uint32_t(change.alpha) << 24 | 0x00A05020u;
         picture->MarkBitsChanged();
+    }
+    else
+    {
+        picture->DeleteAllCaches();
     }
 }
 
@@ -220,6 +246,16 @@ void Draw(DDImage& screen, const PlannedDraw& planned, MemoryImage* picture)
     if (planned.op == Op::Fill)
     {
         g.FillRect(x, y, planned.width, planned.height);
+    }
+    else if (planned.op == Op::Cover)
+    {
+        g.SetColor(Color(planned.color.mRed, planned.color.mGreen, planned.color.mBlue, 255));
+        g.SetDrawMode(DRAW_MODE_NORMAL);
+        // The stretch flag, of no use to a fill, chooses the size.
+        if (planned.unfiltered)
+            g.FillRect(0, 0, kWidth, kHeight);
+        else
+            g.FillRect(x - 2 * planned.width, y - 2 * planned.height, 5 * planned.width, 5 * planned.height);
     }
     else if (planned.op == Op::Line)
     {
@@ -297,9 +333,11 @@ std::optional<std::pair<int, int>> FirstDifference(platform::Surface& a, platfor
 class Player
 {
 public:
-    Player(const uint8_t* data, size_t size, const platform::PixelFormat& format)
-        : mBytes(data, size), mDisplay(format)
+    Player(const uint8_t* data, size_t size, const platform::PixelFormat& format, bool checkFrames)
+        : mBytes(data, size), mDisplay(format), mCheckFrames(checkFrames),
+          mMismatchesBefore(FrameRecording::Mismatches())
     {
+        FrameRecording::SetVerify(mCheckFrames);
         for (DDImage* screen : {&mRecorded, &mPlain})
         {
             std::shared_ptr<platform::Surface> surface;
@@ -313,6 +351,8 @@ public:
     {
         // The recording lets go of the screen before the pictures it may still hold go.
         mRecording.Attach(nullptr);
+        if (mCheckFrames)
+            FrameRecording::SetVerify(false);
     }
 
     FrameScriptResult Play()
@@ -386,6 +426,7 @@ private:
         ++mResult.frames;
         mResult.framesUnchanged = mRecording.mFramesUnchanged;
         mResult.framesInPart = mRecording.mFramesInPart;
+        mResult.checkReports = FrameRecording::Mismatches() - mMismatchesBefore;
         const std::optional<std::pair<int, int>> at = FirstDifference(*mRecorded.mSurface, *mPlain.mSurface);
         if (!at || mResult.framesDifferent++ > 0)
             return;
@@ -397,6 +438,8 @@ private:
 
     Bytes mBytes;
     surfacetest::FakeDisplay mDisplay;
+    bool mCheckFrames;
+    int mMismatchesBefore;
     std::array<std::unique_ptr<MemoryImage>, kSlots> mRecordedPictures;
     std::array<std::unique_ptr<MemoryImage>, kSlots> mPlainPictures;
     DDImage mRecorded{&mDisplay};
@@ -408,9 +451,10 @@ private:
 
 } // namespace
 
-FrameScriptResult PlayFrameScript(const uint8_t* data, size_t size, const platform::PixelFormat& format)
+FrameScriptResult PlayFrameScript(const uint8_t* data, size_t size, const platform::PixelFormat& format,
+                                  bool checkFrames)
 {
-    return Player(data, size, format).Play();
+    return Player(data, size, format, checkFrames).Play();
 }
 
 } // namespace testsupport

@@ -7,11 +7,13 @@
 namespace
 {
 
-// Random plays of frames: pictures made, changed, made volatile and deleted
-// between frames and within them (a new picture often lands where a deleted one
-// lay), drawn still and moving by every kind of operation. Every frame drawn
-// through the recording must be the frame drawn whole, pixel for pixel.
-TEST(FrameRecordingScript, RandomFramesLookAsDrawnWhole)
+// Random plays of frames: pictures made, changed, made volatile, stripped of
+// their caches and surfaces and deleted between frames and within them (a new
+// picture often lands where a deleted one lay), drawn still and moving by every
+// kind of operation, some under opaque covers drawn later. Every frame drawn
+// through the recording must be the frame drawn whole, pixel for pixel; with the
+// frame check on, the check must find every frame so too.
+void PlayRandomFrames(bool checkFrames)
 {
     for (const platform::PixelFormat& format :
          {platform::PixelFormat::Rgb32(), platform::PixelFormat::Rgb565()})
@@ -26,9 +28,10 @@ TEST(FrameRecordingScript, RandomFramesLookAsDrawnWhole)
             for (uint8_t& byte : bytes)
                 byte = uint8_t(random.Next());
             const testsupport::FrameScriptResult result =
-                testsupport::PlayFrameScript(bytes.data(), bytes.size(), format);
+                testsupport::PlayFrameScript(bytes.data(), bytes.size(), format, checkFrames);
             ASSERT_EQ(result.framesDifferent, 0)
                 << format.bitCount << "-bit, seed " << seed << ": " << result.firstDifference;
+            ASSERT_EQ(result.checkReports, 0) << format.bitCount << "-bit, seed " << seed;
             frames += result.frames;
             unchanged += result.framesUnchanged;
             inPart += result.framesInPart;
@@ -37,6 +40,18 @@ TEST(FrameRecordingScript, RandomFramesLookAsDrawnWhole)
         EXPECT_GT(unchanged, frames / 10) << format.bitCount << "-bit";
         EXPECT_GT(inPart, frames / 10) << format.bitCount << "-bit";
     }
+}
+
+TEST(FrameRecordingScript, RandomFramesLookAsDrawnWhole)
+{
+    PlayRandomFrames(false);
+}
+
+// The check draws every held or partly drawn frame again whole; what it draws
+// must be what the frame drew, however the frame's pictures were drawn before.
+TEST(FrameRecordingScript, TheFrameCheckFindsRandomFramesAsDrawnWhole)
+{
+    PlayRandomFrames(true);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace Quib;
@@ -85,6 +86,15 @@ protected:
     MemoryImage sprites{&display};
     MemoryImage overlay{&display};
 };
+
+// How many pixels of two screens of one size differ.
+size_t DifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b.at(i) ? 1 : 0;
+    return count;
+}
 
 struct DrawCase
 {
@@ -576,6 +586,122 @@ TEST_P(FrameRecordingTest, TheFrameCheckReportsAScreenThatDiffersFromItsFrameDra
         Frame(draw, 2);
         EXPECT_EQ(FrameRecording::Mismatches(), before + 1);
         EXPECT_TRUE(Pixels(recorded) == Pixels(plain));
+    }
+}
+
+// An opaque picture on a surface of its own, drawn as it is and stretched in
+// every frame: the stretch copies from the surface, which neither draw changes,
+// so a frame that asks for what the last one did is held, and one that moves the
+// stretch is drawn in part.
+TEST_P(FrameRecordingTest, AStretchFromAPictureOnASurfaceDrawnBeforeKeepsTheFrameHeld)
+{
+    DDImage picture{&display};
+    testsupport::FillRandom(picture, 12, 40, 30, testsupport::AlphaMix::Opaque);
+    ASSERT_NE(picture.GetSurface(), nullptr);
+    const int stretchX[] = {20, 20, 34};
+    const FrameDrawer draw = [&](Graphics& g, int frame)
+    {
+        g.DrawImage(&picture, 10, 10);
+        g.SetUnfilteredStretch(true);
+        g.DrawImageStretched(&picture, Rect(stretchX[frame], 80, 70, 50), Rect(0, 0, 40, 30));
+        g.SetUnfilteredStretch(false);
+    };
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(draw, frame);
+        ASSERT_TRUE(Pixels(recorded) == Pixels(plain)) << "frame " << frame;
+    }
+    EXPECT_EQ(recording.mFramesUnchanged, 1);
+    EXPECT_EQ(recording.mFramesInPart, 1);
+}
+
+// A volatile picture blends straight from its pixels while it has no surface of
+// its own; an unfiltered stretch makes it one, and its later draws copy from it.
+// Through the recording it must draw as drawn whole: when the stretch lies under
+// a later opaque cover, when the stretch comes after a plain draw of it in a
+// frame drawn in part, and when its pixels are written through GetBits alone.
+// The frame check finds all these frames as their frames drawn whole, and leaves
+// them so.
+TEST_P(FrameRecordingTest, AVolatilePictureDrawsAsDrawnWhole)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Graphics&, DDImage& picture, int frame)> draw;
+        std::function<void(DDImage& picture, int frame)> between;
+    };
+    const auto stretched = [](Graphics& g, DDImage& picture, int x, int y)
+    {
+        g.SetUnfilteredStretch(true);
+        g.DrawImageStretched(&picture, Rect(x, y, 45, 30), Rect(0, 0, 30, 20));
+        g.SetUnfilteredStretch(false);
+    };
+    const auto fill = [](Graphics& g, const Color& color, const Rect& area)
+    {
+        g.SetColor(color);
+        g.FillRect(area.mX, area.mY, area.mWidth, area.mHeight);
+        g.SetColor(Color(255, 255, 255, 255));
+    };
+    const auto dropCaches = [](DDImage& picture, int) { picture.DeleteAllCaches(); };
+    const std::vector<Case> cases = {
+        {"stretched under a cover",
+         [&](Graphics& g, DDImage& picture, int)
+         {
+             stretched(g, picture, 20, 90);
+             fill(g, Color(70, 20, 140, 255), Rect(0, 0, kWidth, kHeight));
+             g.DrawImage(&picture, 40, 30);
+         },
+         dropCaches},
+        {"stretched after it is drawn",
+         [&](Graphics& g, DDImage& picture, int frame)
+         {
+             g.DrawImage(&picture, 40, 30);
+             fill(g, Color(200, 200, 20, 255), Rect(10 + 3 * frame, 100, 20, 20));
+             stretched(g, picture, 20, 90);
+         },
+         dropCaches},
+        {"written through GetBits",
+         [&](Graphics& g, DDImage& picture, int) { g.DrawImage(&picture, 40, 30); },
+         [](DDImage& picture, int frame) { picture.GetBits()[size_t(frame) * 31] = 0xFF10E040u; }},
+    };
+    const std::vector<uint32_t> pixels = testsupport::RandomPixels(21, 30, 20, testsupport::AlphaMix::Opaque);
+    struct CheckOff
+    {
+        ~CheckOff() { FrameRecording::SetVerify(false); }
+    } checkOff;
+    for (const bool check : {false, true})
+    {
+        FrameRecording::SetVerify(check);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (check ? ", checked" : ""));
+            recording.Forget();
+            const int mismatches = FrameRecording::Mismatches();
+            DDImage recordedPicture{&display};
+            DDImage plainPicture{&display};
+            for (DDImage* picture : {&recordedPicture, &plainPicture})
+            {
+                picture->SetBits(pixels.data(), 30, 20, true);
+                picture->SetVolatile(true);
+            }
+            const auto drawing = [&c](DDImage& picture) -> FrameDrawer
+            { return [&c, target = &picture](Graphics& g, int frame) { c.draw(g, *target, frame); }; };
+            for (int frame = 0; frame < 4; ++frame)
+            {
+                recording.Begin();
+                DrawInto(recorded, drawing(recordedPicture), frame);
+                recording.End();
+                DrawInto(plain, drawing(plainPicture), frame);
+                if (const size_t differ = DifferentPixels(Pixels(recorded), Pixels(plain)); differ != 0)
+                {
+                    ADD_FAILURE() << differ << " pixels differ after frame " << frame;
+                    break;
+                }
+                c.between(recordedPicture, frame);
+                c.between(plainPicture, frame);
+            }
+            EXPECT_EQ(FrameRecording::Mismatches(), mismatches);
+        }
     }
 }
 
