@@ -174,6 +174,18 @@ void killTimer(uint32_t window, uint32_t id)
     std::erase_if(timers, [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
+void endPressesIn(uint32_t window)
+{
+    Pump& p = pump();
+    if (!p.translator.holdsPressIn(window))
+        return;
+    // A release among what waits ends the press as it happened.
+    drainEvents(p);
+    std::vector<Message> out;
+    p.translator.endPressesIn(window, out);
+    p.translated.insert(p.translated.end(), out.begin(), out.end());
+}
+
 void resetMessagePump()
 {
     Pump& p = pump();

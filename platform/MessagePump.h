@@ -26,6 +26,12 @@ bool waitMessage(uint32_t timeoutMilliseconds);
 void setTimer(uint32_t window, uint32_t id, uint32_t periodMilliseconds);
 void killTimer(uint32_t window, uint32_t id);
 
+// A window is being destroyed: a button still held from a press made in it
+// gets its button-up message now, addressed to that window, after whatever the
+// desktop has already sent, since the desktop sends the release to the window
+// pressed in and this one will be gone.
+void endPressesIn(uint32_t window);
+
 // Drops every waiting message, timer and translation state (for tests and
 // for a window that is destroyed).
 void resetMessagePump();

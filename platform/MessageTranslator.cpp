@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <utility>
 
 namespace platform
 {
@@ -226,7 +227,24 @@ void MessageTranslator::translateButton(const SDL_Event& event, std::vector<Mess
                           std::abs(b.y - last.y) <= kDoubleClickDistance;
     mLastClick = {b.windowID, b.button, now, b.x, b.y, isDouble, true};
     mButtons |= bit;
+    mPressWindow = b.windowID;
     out.push_back({b.windowID, isDouble ? doubleMsg : downMsg, mouseKeyState(), lParam});
+}
+
+void MessageTranslator::endPressesIn(uint32_t windowId, std::vector<Message>& out)
+{
+    if (!holdsPressIn(windowId))
+        return;
+    const intptr_t lParam = makeLParam(mMouseX, mMouseY);
+    constexpr std::pair<uint32_t, uint32_t> kReleases[] = {
+        {MK_LBUTTON, WM_LBUTTONUP}, {MK_RBUTTON, WM_RBUTTONUP}, {MK_MBUTTON, WM_MBUTTONUP}};
+    for (const auto& [bit, upMsg] : kReleases)
+    {
+        if ((mButtons & bit) == 0)
+            continue;
+        mButtons &= ~bit;
+        out.push_back({windowId, upMsg, mouseKeyState(), lParam});
+    }
 }
 
 void MessageTranslator::translateWindowEvent(const SDL_Event& event, std::vector<Message>& out)

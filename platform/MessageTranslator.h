@@ -23,6 +23,13 @@ public:
     // Appends the messages for one event, in the order they would arrive.
     void translate(const SDL_Event& event, std::vector<Message>& out);
 
+    // Whether a button is held from a press made in this window.
+    bool holdsPressIn(uint32_t windowId) const { return mButtons != 0 && mPressWindow == windowId; }
+    // The window is being destroyed: the desktop will send the releases of the
+    // buttons pressed in it to no one. Appends a button-up for each (left,
+    // right, middle), addressed to that window at the last position seen.
+    void endPressesIn(uint32_t windowId, std::vector<Message>& out);
+
     // A second press of the same button within this time and distance (from
     // the first press) is a double click.
     static constexpr uint32_t kDoubleClickMilliseconds = 500;
@@ -36,9 +43,10 @@ private:
     uintptr_t mouseKeyState() const;
 
     uint32_t mMainWindow = 0;
-    uint16_t mModifiers = 0; // SDL modifier bits as of the last key event
-    uint32_t mButtons = 0;   // MK_* bits of the buttons held
-    bool mMinimised = false; // the main window, as its last size event left it
+    uint16_t mModifiers = 0;   // SDL modifier bits as of the last key event
+    uint32_t mButtons = 0;     // MK_* bits of the buttons held
+    uint32_t mPressWindow = 0; // the window the held buttons were pressed in
+    bool mMinimised = false;   // the main window, as its last size event left it
     int mMouseX = 0;
     int mMouseY = 0;
 

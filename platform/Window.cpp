@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/DesktopPresses.h"
 #include "platform/MessagePump.h"
 #include "platform/SdlRenderDevice.h"
 #include "platform/TextEncoding.h"
@@ -264,6 +265,10 @@ void Window::destroy()
     if (!mWindow)
         return;
     SDL_DelEventWatch(&Window::watchEvents, this);
+    // A press made in this window would otherwise outlive it (a screen mode
+    // switch while a slider is dragged makes a new window).
+    releaseDesktopPresses(mWindow);
+    endPressesIn(mId);
     releaseRenderer();
     SDL_DestroyWindow(mWindow);
     mWindow = nullptr;

@@ -297,18 +297,26 @@ void InputQueue::HandleKeyDown(const Message& message)
 
 void InputQueue::HandleMouse(const Message& message)
 {
-    int x = loWordSigned(message.lParam);
-    int y = hiWordSigned(message.lParam);
-    mHost.MapMouse(x, y);
     mLastInputTime = mLastTimerTick;
-    mHost.MouseMove(x, y);
-    if (!mMouseInside)
+    // A window that a screen mode switch has replaced gave its positions in a
+    // client area that no longer exists: its input moves nothing, and its
+    // buttons (the end of a press made in it) act where the pointer was last.
+    if (message.window == mHost.MainWindowId())
     {
-        if (mHost.IsRecordingDemo() && !mHost.IsShuttingDown())
-            mHost.RecordMouseEnterLeave(true);
-        mMouseInside = true;
-        mHost.ApplyCursor();
+        mMouseX = loWordSigned(message.lParam);
+        mMouseY = hiWordSigned(message.lParam);
+        mHost.MapMouse(mMouseX, mMouseY);
+        mHost.MouseMove(mMouseX, mMouseY);
+        if (!mMouseInside)
+        {
+            if (mHost.IsRecordingDemo() && !mHost.IsShuttingDown())
+                mHost.RecordMouseEnterLeave(true);
+            mMouseInside = true;
+            mHost.ApplyCursor();
+        }
     }
+    const int x = mMouseX;
+    const int y = mMouseY;
     const uintptr_t held = message.wParam;
     switch (message.message)
     {

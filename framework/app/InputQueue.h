@@ -61,6 +61,9 @@ private:
 
     WindowHost& mHost;
     std::deque<platform::Message> mQueue;
+    // The last mouse position handed on, in the widgets' coordinates.
+    int mMouseX = 0;
+    int mMouseY = 0;
 };
 
 } // namespace Quib

@@ -224,11 +224,16 @@ void DemoRecorder::RecordMessage(const platform::Message& message, uint32_t main
     if (!isMouseMessage(id))
         return;
 
-    int x = loWordSigned(message.lParam);
-    int y = hiWordSigned(message.lParam);
-    if (mapMouse)
-        mapMouse(x, y);
-    RecordPointer(x, y);
+    // A replaced window's positions move nothing (its buttons act where the
+    // pointer is), and playback must do the same.
+    if (message.window == mainWindow)
+    {
+        int x = loWordSigned(message.lParam);
+        int y = hiWordSigned(message.lParam);
+        if (mapMouse)
+            mapMouse(x, y);
+        RecordPointer(x, y);
+    }
     int clickCode = 0;
     bool down = false;
     if (buttonOf(id, clickCode, down))

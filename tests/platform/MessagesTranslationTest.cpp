@@ -345,6 +345,62 @@ TEST_F(MessagesTranslation, FocusLossForgetsHeldModifiers)
     EXPECT_EQ(got.back(), (std::pair<uint32_t, uintptr_t>{WM_CHAR, 'c'}));
 }
 
+// A screen mode switch replaces the window while a button may be held. The
+// desktop sends a release to the window pressed in, so a press made in the
+// window destroyed would never end.
+TEST_F(MessagesTranslation, DestroyingAWindowEndsThePressesMadeInIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> held;
+        bool pressedInReplacement;
+        bool releaseWaiting;
+        std::vector<Message> ends; // after the presses, with kGone standing for the destroyed window
+    };
+    constexpr uint32_t kGone = 0xFFFF;
+    const intptr_t at = makeLParam(40, 50);
+    const Case cases[] = {
+        {"left held", {SDL_BUTTON_LEFT}, false, false, {{kGone, WM_LBUTTONUP, 0, at}}},
+        {"left and right held",
+         {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT},
+         false,
+         false,
+         {{kGone, WM_LBUTTONUP, MK_RBUTTON, at}, {kGone, WM_RBUTTONUP, 0, at}}},
+        // The desktop's own release, already waiting, ends it once.
+        {"released meanwhile", {SDL_BUTTON_LEFT}, false, true, {{kGone, WM_LBUTTONUP, 0, at}}},
+        {"held in the other window", {SDL_BUTTON_LEFT}, true, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Window gone;
+        ASSERT_TRUE(gone.create("Gone", 800, 600, false));
+        Window replacement;
+        ASSERT_TRUE(replacement.create("Replacement", 800, 600, false));
+        resetMessagePump();
+        id = c.pressedInReplacement ? replacement.id() : gone.id();
+        for (uint8_t which : c.held)
+            button(which, true, 40, 50);
+        ASSERT_EQ(drain().size(), c.held.size());
+        if (c.releaseWaiting)
+            button(c.held.front(), false, 40, 50);
+        const uint32_t goneId = gone.id();
+        gone.destroy();
+        std::vector<Message> expected = c.ends;
+        for (Message& m : expected)
+            m.window = goneId;
+        EXPECT_EQ(drain(), expected);
+        // Each press ends once, with the window it was made in.
+        const uint32_t replacementId = replacement.id();
+        replacement.destroy();
+        std::vector<Message> later;
+        if (c.pressedInReplacement)
+            later.push_back({replacementId, WM_LBUTTONUP, 0, at});
+        EXPECT_EQ(drain(), later);
+    }
+}
+
 TEST_F(MessagesTranslation, TimersArriveWhenDueAndNeverPileUp)
 {
     setTimer(id, 100, 10);

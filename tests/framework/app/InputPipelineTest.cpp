@@ -38,6 +38,17 @@ protected:
         e.key.keysym.mod = mod;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
+    static void button(uint32_t windowId, bool down, int x, int y)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
     std::vector<std::string> pumpAndProcess(platform::SingleInstance* instance = nullptr)
     {
         DispatchWindowMessages(queue, instance, [this] { return host.shuttingDown; });
@@ -109,6 +120,29 @@ TEST_F(InputPipelineTest, FocusLossAndRegainReachTheHooks)
               (std::vector<std::string>{"Mute", "LostFocus", "OnDeactivated", "Release", "ReleaseButtons"}));
     EXPECT_EQ(focus(SDL_WINDOWEVENT_FOCUS_GAINED),
               (std::vector<std::string>{"Unmute", "GotFocus", "OnActivated"}));
+}
+
+// A screen mode switch makes a new window while a thumb may be dragged. The
+// press made in the old window ends with it, where the pointer was last, and
+// no position of the old window's client area moves anything in the new one.
+TEST_F(InputPipelineTest, APressEndsWithTheWindowItWasMadeIn)
+{
+    using Calls = std::vector<std::string>;
+    queue.mMouseInside = true;
+    button(window.id(), true, 80, 60);
+    EXPECT_EQ(pumpAndProcess(), (Calls{"Move 40,30", "Capture", "Down 40,30 1"}));
+
+    platform::Window replacement;
+    ASSERT_TRUE(replacement.create("Pipeline", 800, 600, true));
+    gFakeMainWindow = replacement.id();
+    window.destroy();
+    EXPECT_EQ(pumpAndProcess(), (Calls{"Release", "Up 1"}));
+
+    // The next click is a whole one.
+    button(replacement.id(), true, 10, 20);
+    button(replacement.id(), false, 10, 20);
+    EXPECT_EQ(pumpAndProcess(),
+              (Calls{"Move 5,10", "Capture", "Down 5,10 1", "Move 5,10", "Release", "Up 1"}));
 }
 
 TEST_F(InputPipelineTest, SecondCopyBringsTheWindowToTheFront)

@@ -203,6 +203,21 @@ TEST_F(InputQueueTest, ClicksBecomeClickCodesAndTheCaptureFollowsTheButtons)
                      "Down 0,0 3", "Move 0,0",      "Release",     "Up 3",         "Wheel -2"}));
 }
 
+// Input still queued from a window that a screen mode switch has replaced
+// carries positions in a client area that no longer exists.
+TEST_F(InputQueueTest, AReplacedWindowsInputMovesNothingAndItsButtonsActWhereThePointerWas)
+{
+    queue.mMouseInside = true;
+    send(WM_MOUSEMOVE, 0, makeLParam(100, 60));
+    const auto fromReplaced = [&](uint32_t message, uintptr_t held) {
+        queue.MainWindowProc({kMain + 1, message, held, makeLParam(300, 500)});
+    };
+    fromReplaced(WM_MOUSEMOVE, MK_LBUTTON);
+    fromReplaced(WM_LBUTTONUP, 0);
+    fromReplaced(WM_RBUTTONDOWN, MK_RBUTTON);
+    EXPECT_EQ(processAll(), (Calls{"Move 50,30", "Release", "Up 1", "Capture", "Down 50,30 -1"}));
+}
+
 TEST_F(InputQueueTest, TimerTracksTheMouseEnteringAndLeaving)
 {
     host.mouseOver = false;

@@ -87,6 +87,19 @@ TEST(DemoStreamTest, ButtonsWheelAndCoordinatesReplayAsRecorded)
                                                            "1 wheel -1", "2 move 4,5", "2 move 14,5"}));
 }
 
+// Input of a window that a screen mode switch has replaced moves nothing
+// live; its buttons act where the pointer was, and so they replay.
+TEST(DemoStreamTest, AReplacedWindowsButtonsReplayWhereThePointerWas)
+{
+    Pair pair;
+    pair.Message(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
+    pair.recorder.RecordMessage({9, WM_MOUSEMOVE, MK_LBUTTON, makeLParam(300, 200)}, 1, 2, nullptr);
+    pair.recorder.RecordMessage({9, WM_LBUTTONUP, 0, makeLParam(300, 200)}, 1, 2, nullptr);
+    pair.Play(0);
+    EXPECT_EQ(pair.log.mEntries,
+              (std::vector<std::string>{"0 move 10,10", "0 down 10,10 1", "0 up 10,10 1"}));
+}
+
 TEST(DemoStreamTest, PaddingAtTheEndNeverReplaysAsAMove)
 {
     // A close is 10 bits; the 6 zero bits after it would read as the start

@@ -1,3 +1,4 @@
+#include "framework/graphics/Image.h"
 #include "framework/widgets/Checkbox.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/OptionsScreen.h"
@@ -70,6 +71,50 @@ TEST(OptionsFlowTest, VolumesAndFullScreenChosenOnTheScreenAreSavedAndReadBack)
     EXPECT_EQ(read.mFullscreen, windowedBefore);
     EXPECT_TRUE(read.mGameCompleted);
     EXPECT_EQ(again.App().mIsWindowed, !windowedBefore);
+}
+
+// With the full-screen box changed, the first value a dragged thumb reports
+// switches the screen mode, which makes a new window. The desktop sends the
+// release to the window the thumb was pressed in, which is gone by then: the
+// drag ends with that window, there and back.
+TEST(OptionsFlowTest, ADragThatSwitchesTheScreenModeEndsWithTheWindowItStartedIn)
+{
+    GameHarness game;
+    MainMenu* menu = ReachMainMenu(game);
+    ASSERT_NE(menu, nullptr);
+    OptionsScreen* options = OpenOptions(game, *menu);
+    ASSERT_NE(options, nullptr);
+    const OptionsData& data = *game.App().mOptions;
+    Quib::Slider& slider = *options->mMusicSlider;
+    const int thumbWidth = slider.mThumbImage->GetWidth();
+    const int y = slider.mY + slider.mHeight / 2;
+    for (const bool windowed : {game.App().mIsWindowed, !game.App().mIsWindowed})
+    {
+        SCOPED_TRACE(windowed ? "from a window to full screen" : "from full screen to a window");
+        ClickOn(game, *options->mFullscreenBox);
+        game.Update(2);
+        const int thumbX = slider.mX + int((slider.mWidth - thumbWidth) * slider.mVal) + thumbWidth / 2;
+        game.MoveMouse(thumbX, y);
+        game.PressMouse(thumbX, y);
+        game.Update(2);
+        ASSERT_TRUE(slider.mDragging);
+        const uint32_t pressedIn = game.App().MainWindowId();
+        game.MoveMouse(thumbX + 20, y);
+        game.Update(4);
+        ASSERT_NE(game.App().MainWindowId(), pressedIn);
+        EXPECT_EQ(game.App().mIsWindowed, !windowed);
+        EXPECT_FALSE(slider.mDragging);
+
+        // The thumb stays where the drag left it while the pointer moves on.
+        const double volume = data.mMusicVolume;
+        game.MoveMouse(thumbX - 100, y);
+        game.Update(2);
+        EXPECT_DOUBLE_EQ(data.mMusicVolume, volume);
+        EXPECT_DOUBLE_EQ(slider.mVal, volume);
+    }
+    // The first click after the switches is a whole one.
+    ClickOn(game, *options->mOkButton);
+    EXPECT_TRUE(game.RunUntil([&] { return game.Top<MainMenu>() == menu; }, 200));
 }
 
 } // namespace
