@@ -71,9 +71,14 @@ void CustomLoadingScreen::HandOver()
         PushGameState(map, stack);
     else if (GameStateInterface* below = stack->Top())
         below->OnUncovered(stack);
+    Withdraw();
+}
+
+void CustomLoadingScreen::Withdraw()
+{
     if (mWidgetManager != nullptr)
         mWidgetManager->RemoveChild(this);
-    app->DeferWidgetDelete(this);
+    Quib::gApp->DeferWidgetDelete(this);
 }
 
 void CustomLoadingScreen::UpdateFraction(float fraction)

@@ -33,6 +33,9 @@ public:
     void UpdateFraction(float fraction) override;
     void Draw(Quib::Graphics* g) override;
     void OnActionFinished(int id) override;
+    // Leaves the widget manager and queues its own deletion, with the map it
+    // built when that was never handed over.
+    void Withdraw();
 
     std::unique_ptr<ActionSequence> mFadeOut, mFadeIn;
     std::unique_ptr<ActionDelay> mPause;
