@@ -41,6 +41,8 @@ public:
     std::unique_ptr<ActionDelay> mPause;
     Quib::Color mFadeColor{0, 0, 0, 255};
     bool mShowText = false;
+    // Black again: the map goes on top as soon as no exit question is open.
+    bool mHandOverDue = false;
     ScreenBase* mMapScreen = nullptr;
     std::string mText;
 

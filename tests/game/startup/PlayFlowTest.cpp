@@ -127,6 +127,33 @@ TEST(PlayFlowTest, EndingWhileTheMapLoadsTakesTheOverlayAndItsMapAway)
     }
 }
 
+// The window closed while the map loads: the map waits, black, under the
+// question instead of hiding it, and comes on top once the player says no;
+// closing again then asks again over the map.
+TEST(PlayFlowTest, TheMapLoadedUnderTheExitQuestionWaitsForItsAnswer)
+{
+    GameHarness game;
+    MainMenu* menu = ReachMainMenu(game);
+    ASSERT_NE(menu, nullptr);
+    ClickOn(game, *menu->mPlayButton);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown<CustomLoadingScreen>() != nullptr; }, 200));
+    game.RequestClose();
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 10));
+    CustomDialog* question = game.App().mExitDialog;
+    // Long past the overlay's fades and the map's building.
+    game.Update(200);
+    EXPECT_EQ(game.Top<CustomDialog>(), question);
+    EXPECT_EQ(game.Top<MapScreen>(), nullptr);
+    ASSERT_TRUE(AnswerDialog(game, *question, false));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Top<MapScreen>() != nullptr; }, 100));
+    EXPECT_EQ(game.Shown<CustomLoadingScreen>(), nullptr);
+    EXPECT_EQ(game.App().mExitDialog, nullptr);
+
+    game.RequestClose();
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 10));
+    EXPECT_EQ(game.Top<CustomDialog>(), game.App().mExitDialog);
+}
+
 TEST(PlayFlowTest, NoToResumeAndNoToANewGameBringTheButtonsBackUnderTheTitle)
 {
     GameHarness game;
