@@ -55,7 +55,7 @@ void CustomLoadingScreen::OnActionFinished(int id)
         mFadeOut->Start(this, STEP_BLACK_AGAIN);
         break;
     case STEP_BLACK_AGAIN:
-        HandOver();
+        mHandOverDue = true;
         break;
     default:
         break;
@@ -71,9 +71,14 @@ void CustomLoadingScreen::HandOver()
         PushGameState(map, stack);
     else if (GameStateInterface* below = stack->Top())
         below->OnUncovered(stack);
+    Withdraw();
+}
+
+void CustomLoadingScreen::Withdraw()
+{
     if (mWidgetManager != nullptr)
         mWidgetManager->RemoveChild(this);
-    app->DeferWidgetDelete(this);
+    Quib::gApp->DeferWidgetDelete(this);
 }
 
 void CustomLoadingScreen::UpdateFraction(float fraction)
@@ -84,6 +89,10 @@ void CustomLoadingScreen::UpdateFraction(float fraction)
     if (mPause->IsRunning())
         mPause->Update();
     mFadeColor.mAlpha = std::clamp(mFadeColor.mAlpha, 0, 255);
+    // Pushed over an open exit question, the map would hide it: the player could
+    // neither answer it nor close the window again, which asks no second question.
+    if (mHandOverDue && SharkInterface::GetInstance()->mExitDialog == nullptr)
+        HandOver();
 }
 
 void CustomLoadingScreen::Draw(Quib::Graphics* g)

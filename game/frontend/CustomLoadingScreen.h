@@ -33,11 +33,16 @@ public:
     void UpdateFraction(float fraction) override;
     void Draw(Quib::Graphics* g) override;
     void OnActionFinished(int id) override;
+    // Leaves the widget manager and queues its own deletion, with the map it
+    // built when that was never handed over.
+    void Withdraw();
 
     std::unique_ptr<ActionSequence> mFadeOut, mFadeIn;
     std::unique_ptr<ActionDelay> mPause;
     Quib::Color mFadeColor{0, 0, 0, 255};
     bool mShowText = false;
+    // Black again: the map goes on top as soon as no exit question is open.
+    bool mHandOverDue = false;
     ScreenBase* mMapScreen = nullptr;
     std::string mText;
 

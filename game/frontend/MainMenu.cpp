@@ -180,6 +180,20 @@ void MainMenu::OnEntered(GameStateStack* stack)
         app->PlayLoopSound(mOptions->GetAmbientVolume(), AMBIENT_SOUND_2);
 }
 
+// The menu leaves only as the program ends. The overlay that builds the map
+// stands beside the stack, so nothing else takes it away when the program
+// ends before it has handed the map over.
+void MainMenu::OnLeft(GameStateStack* stack)
+{
+    for (Quib::Widget* child : Quib::gApp->mWidgetManager->GetChildren())
+        if (auto* overlay = dynamic_cast<CustomLoadingScreen*>(child))
+        {
+            overlay->Withdraw();
+            break;
+        }
+    ScreenBase::OnLeft(stack);
+}
+
 void MainMenu::OnCovered(GameStateStack*) {}
 
 void MainMenu::OnUncovered(GameStateStack*)

@@ -57,6 +57,7 @@ public:
     void Draw(Quib::Graphics* g) override;
 
     void OnEntered(GameStateStack* stack) override;
+    void OnLeft(GameStateStack* stack) override;
     void OnCovered(GameStateStack* stack) override;
     void OnUncovered(GameStateStack* stack) override;
 

@@ -357,9 +357,6 @@ void SharkInterface::OnActivated()
 
 void SharkInterface::Shutdown()
 {
-    // A replayed recording is checked against the screen its player closed on.
-    if (mExitDialog == nullptr && mGameStates)
-        Quib::DebugPrintf("Closing on %s\n", GameStateName(mGameStates->Top()).c_str());
     ReportLoadingError();
     SaveProfiles();
     if (!mLoadingFinished)
@@ -377,6 +374,15 @@ void SharkInterface::Shutdown()
     mExitDialog->Move(0, 0);
     mExitDialog->SetListener(this);
     PushGameState(mExitDialog, mGameStates.get());
+}
+
+const GameStateInterface* SharkInterface::ScreenClosedOn() const
+{
+    const std::vector<GameStateInterface*>& states = mGameStates->States();
+    auto top = states.rbegin();
+    if (top != states.rend() && *top == mExitDialog)
+        ++top;
+    return top != states.rend() ? *top : nullptr;
 }
 
 bool SharkInterface::IsScreenDrawnUnderExitQuestion() const
@@ -419,6 +425,9 @@ void SharkInterface::OnShutdown()
 {
     if (!mGameStates)
         return;
+    // A replayed recording is checked against the screen its player closed on,
+    // whichever way the program ends.
+    Quib::DebugPrintf("Closing on %s\n", GameStateName(ScreenClosedOn()).c_str());
     while (mGameStates->Top() != nullptr)
         PopGameState(mGameStates.get());
     // A load that never finished saves no options.

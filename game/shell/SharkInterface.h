@@ -25,6 +25,7 @@ class SoundPlayer;
 } // namespace Quib
 
 class CustomDialog;
+class GameStateInterface;
 class GameStateStack;
 class SfxIndexTable;
 
@@ -145,6 +146,8 @@ private:
     void ReportLoadingError();
     // Whether the screen under the exit question goes on drawing itself.
     bool IsScreenDrawnUnderExitQuestion() const;
+    // The screen on top as the program ends, the exit question aside; null for none.
+    const GameStateInterface* ScreenClosedOn() const;
 
     // The last frame seen with the focus; the pause layer is drawn over it once per frame.
     std::unique_ptr<Quib::DDImage> mPausedFrame;

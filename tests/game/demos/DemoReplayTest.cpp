@@ -161,7 +161,9 @@ TEST_P(DemoReplay, EndsAsItsRecordingEnded)
         records = SavedRecords(app, data.path);
     }
 
-    EXPECT_EQ(ClosedOn(log), ReadLine(demo / "screen.txt"));
+    const std::string expectedScreen = ReadLine(demo / "screen.txt");
+    EXPECT_NE(expectedScreen, "") << "screen.txt names no screen to end on";
+    EXPECT_EQ(ClosedOn(log), expectedScreen);
     const auto after = FilesBelow(saveFolder);
     for (const auto& [name, bytes] : after)
     {

@@ -11,6 +11,7 @@
 #include "game/records/LevelMapTable.h"
 #include "tests/game/fullrun/FullRunSession.h"
 #include "tests/game/fullrun/HeapInUse.h"
+#include "tests/game/support/LongRunDrawing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,14 +93,33 @@ bool StoryOnTop(FullRunSession& run, const std::string& name)
     return story != nullptr && story->mScriptName == name;
 }
 
-TEST(FullRunFlowTest, AFreshProfilePlaysEveryLevelToTheFinaleAndTheFinalScores)
+// One stretch of the run, drawn level by level: each stretch starts a fresh
+// profile and plays the levels before it undrawn (with the same restarts and
+// checks), so that the stretches run side by side, in entries of their own.
+struct Stretch
 {
+    int first, last;
+};
+
+class FullRunFlowTest : public testing::TestWithParam<Stretch>
+{
+};
+
+TEST_P(FullRunFlowTest, AFreshProfilePlaysEveryLevelToTheFinaleAndTheFinalScores)
+{
+    const Stretch stretch = GetParam();
+    const bool finale = stretch.last == MapScreen::kFinalLevel;
+    // Where only some levels are drawn, the finale's stretch plays every level
+    // and draws those: the other stretches would only play it again.
+    if (!finale && !gameharness::DrawsEveryLevel())
+        GTEST_SKIP() << "this tree draws none of levels " << stretch.first << " to " << stretch.last;
     FullRunSession run;
+    run.DrawLevels(stretch.first, stretch.last);
     ASSERT_TRUE(run.Start());
     EXPECT_TRUE(run.Profile().mStoryFlags.IsCutsceneShown(MapScreen::kFirstStory));
     std::vector<size_t> heapAtLevelEnd;
 
-    for (int level = 1; level < MapScreen::kFinalLevel; ++level)
+    for (int level = 1; level < MapScreen::kFinalLevel && level <= stretch.last; ++level)
     {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(run.Profile().mLevel, level);
@@ -121,6 +141,8 @@ TEST(FullRunFlowTest, AFreshProfilePlaysEveryLevelToTheFinaleAndTheFinalScores)
         if (HasFatalFailure())
             return;
     }
+    if (!finale)
+        return;
 
     // The last scene: its list, its jigsaw, the diary and the first part of the finale.
     run.DrawForLevel(MapScreen::kFinalLevel);
@@ -150,5 +172,12 @@ TEST(FullRunFlowTest, AFreshProfilePlaysEveryLevelToTheFinaleAndTheFinalScores)
     std::printf("mini-games solved %d, skipped %d\n", run.Solved(), run.Skipped());
     EXPECT_EQ(run.Solved() + run.Skipped(), kSceneMiniGameCount);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, FullRunFlowTest,
+                         testing::Values(Stretch{1, 4}, Stretch{5, 8}, Stretch{9, 12}, Stretch{13, 16},
+                                         Stretch{17, 19}),
+                         [](const testing::TestParamInfo<Stretch>& info) {
+                             return std::to_string(info.param.first) + "To" + std::to_string(info.param.last);
+                         });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/game/support/KeptFolder.h"
 #include "tests/game/support/LongRunDrawing.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,11 @@ public:
     // false when it never gets there.
     bool PlayFromMainMenu();
     // Draws and presents every frame from now on when the long runs draw the
-    // level (DrawsLevel), else none; Start does it for the profile's level.
+    // level (DrawsLevel) and it lies within the levels this session draws,
+    // else none; Start does it for the profile's level.
     void DrawForLevel(int level);
+    // The levels this session draws at the most (every level by default).
+    void DrawLevels(int first, int last);
     // Leaves the map with its exit button for the main menu, which saves the game.
     bool LeaveToMainMenu();
     // Closes the window and confirms the question, as a player ending the
@@ -62,6 +66,8 @@ public:
 
 private:
     gameharness::LongRun mRun;
+    int mFirstDrawn = 1;
+    int mLastDrawn = std::numeric_limits<int>::max();
     gameharness::KeptFolder mFolder{"orvellan-full-run"};
     std::unique_ptr<gameharness::GameHarness> mGame;
     std::unique_ptr<FullRunPlayer> mPlayer;

@@ -44,9 +44,15 @@ bool FullRunSession::Start()
     return PlayFromMainMenu();
 }
 
+void FullRunSession::DrawLevels(int first, int last)
+{
+    mFirstDrawn = first;
+    mLastDrawn = last;
+}
+
 void FullRunSession::DrawForLevel(int level)
 {
-    if (!gameharness::DrawsLevel(mRun, level))
+    if (!gameharness::DrawsLevel(mRun, level) || level < mFirstDrawn || level > mLastDrawn)
         mGame->StopDrawing();
     else if (!mGame->IsDrawing())
         mGame->ResumeDrawing();

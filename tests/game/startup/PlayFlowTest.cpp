@@ -1,3 +1,5 @@
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/ResourceManagerException.h"
 #include "game/frontend/CustomLoadingScreen.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/map/MapScreen.h"
@@ -6,6 +8,7 @@
 #include "tests/game/support/MenuSteps.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -79,6 +82,76 @@ TEST(PlayFlowTest, TheMapFirstComesUpOutOfBlackAndItsFirstStoryNeverDarkensItAga
     const auto darkest = std::min_element(brightest, frames.end());
     EXPECT_GT(*darkest, *brightest / 3) << "frame " << (darkest - frames.begin()) << " of " << frames.size()
                                         << " goes dark after the map has shown";
+}
+
+// The program ends while the overlay builds the map: the overlay goes with
+// it, and with it the map it built and never handed over (the map gives its
+// pictures back as it goes). The player closes the window as the overlay
+// fades in and says yes once the question has come (the map is built
+// meanwhile); the desktop asks the program to stop, which asks nothing, once
+// the map is built.
+TEST(PlayFlowTest, EndingWhileTheMapLoadsTakesTheOverlayAndItsMapAway)
+{
+    struct Moment
+    {
+        const char* name;
+        bool desktopStop;
+    };
+    for (const Moment moment :
+         {Moment{"closed while fading in", false}, Moment{"stopped by the desktop", true}})
+    {
+        SCOPED_TRACE(moment.name);
+        GameHarness game;
+        MainMenu* menu = ReachMainMenu(game);
+        ASSERT_NE(menu, nullptr);
+        ClickOn(game, *menu->mPlayButton);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Shown<CustomLoadingScreen>() != nullptr; }, 200));
+        CustomLoadingScreen* overlay = game.Shown<CustomLoadingScreen>();
+        if (moment.desktopStop)
+        {
+            ASSERT_TRUE(game.RunUntil([&] { return overlay->mMapScreen != nullptr; }, 100));
+            ASSERT_NO_THROW(game.App().mResourceManager->GetImageOrThrow("IMAGE_HALVORA_MAP"));
+            ::raise(SIGTERM);
+        }
+        else
+        {
+            game.RequestClose();
+            ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 10));
+            ASSERT_TRUE(AnswerDialog(game, *game.App().mExitDialog, true));
+        }
+        EXPECT_TRUE(game.RunUntil([&] { return game.IsShutDown(); }, 100));
+        game.App().mMainLoop.FlushDeferredDeletes();
+        EXPECT_EQ(game.Shown<CustomLoadingScreen>(), nullptr);
+        EXPECT_THROW(game.App().mResourceManager->GetImageOrThrow("IMAGE_HALVORA_MAP"),
+                     Quib::ResourceManagerException);
+    }
+}
+
+// The window closed while the map loads: the map waits, black, under the
+// question instead of hiding it, and comes on top once the player says no;
+// closing again then asks again over the map.
+TEST(PlayFlowTest, TheMapLoadedUnderTheExitQuestionWaitsForItsAnswer)
+{
+    GameHarness game;
+    MainMenu* menu = ReachMainMenu(game);
+    ASSERT_NE(menu, nullptr);
+    ClickOn(game, *menu->mPlayButton);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown<CustomLoadingScreen>() != nullptr; }, 200));
+    game.RequestClose();
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 10));
+    CustomDialog* question = game.App().mExitDialog;
+    // Long past the overlay's fades and the map's building.
+    game.Update(200);
+    EXPECT_EQ(game.Top<CustomDialog>(), question);
+    EXPECT_EQ(game.Top<MapScreen>(), nullptr);
+    ASSERT_TRUE(AnswerDialog(game, *question, false));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Top<MapScreen>() != nullptr; }, 100));
+    EXPECT_EQ(game.Shown<CustomLoadingScreen>(), nullptr);
+    EXPECT_EQ(game.App().mExitDialog, nullptr);
+
+    game.RequestClose();
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 10));
+    EXPECT_EQ(game.Top<CustomDialog>(), game.App().mExitDialog);
 }
 
 TEST(PlayFlowTest, NoToResumeAndNoToANewGameBringTheButtonsBackUnderTheTitle)
