@@ -147,6 +147,23 @@ void FindEveryListedItem(gameharness::GameHarness& game, SandboxWidget& playfiel
     game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
 }
 
+size_t FindAllButTheLast(gameharness::GameHarness& game, SandboxWidget& playfield)
+{
+    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
+    size_t last = items.size();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && items[i].mRecord.mTypeId != kDiaryPageTypeId)
+            last = i;
+    EXPECT_LT(last, items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].mWanted && i != last)
+            ClickItem(game, playfield, i);
+    game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
+    if (auto* diary = game.Top<StandInScreen>(); diary != nullptr && diary->mWhat.starts_with("diary"))
+        CloseStandIn(game, diary->mWhat);
+    return last;
+}
+
 void CollectEveryPiece(gameharness::GameHarness& game, SandboxWidget& playfield)
 {
     TakeItems(game, playfield,

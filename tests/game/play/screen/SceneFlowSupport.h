@@ -84,6 +84,9 @@ void ClickItem(gameharness::GameHarness& game, SandboxWidget& playfield, size_t 
 void ClickSideButton(gameharness::GameHarness& game, GameFrame& frame, size_t button);
 // Clicks every wanted item where it shows and lets each collection end.
 void FindEveryListedItem(gameharness::GameHarness& game, SandboxWidget& playfield);
+// Finds every listed item but the last one that is not the diary page, lets
+// the others land (closing the diary the page opens) and returns the one left.
+size_t FindAllButTheLast(gameharness::GameHarness& game, SandboxWidget& playfield);
 // Clicks every piece in the picture, then waits for the usable object.
 void CollectEveryPiece(gameharness::GameHarness& game, SandboxWidget& playfield);
 // Picks the usable object up and uses it on its place.

@@ -64,25 +64,6 @@ bool FrameGone(GameHarness& game)
            game.States().size() == 1u;
 }
 
-// Finds every listed item but the last one that is not the diary page, lets
-// the others land (closing the diary the page opens) and returns the one left.
-size_t FindAllButTheLast(GameHarness& game, SandboxWidget& playfield)
-{
-    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
-    size_t last = items.size();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].mWanted && items[i].mRecord.mTypeId != kDiaryPageTypeId)
-            last = i;
-    EXPECT_LT(last, items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].mWanted && i != last)
-            ClickItem(game, playfield, i);
-    game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
-    if (auto* diary = game.Top<StandInScreen>(); diary != nullptr && diary->mWhat.starts_with("diary"))
-        CloseStandIn(game, diary->mWhat);
-    return last;
-}
-
 // The first scene's list has ended as it should: its two tutorials, then
 // the pieces, the place for the usable object and the inventory in sight.
 void ExpectTheFirstScenesListEnd(GameHarness& game, SceneVisit& visit)

@@ -48,23 +48,6 @@ void ReadyForTheScene(GameHarness& game, const std::string& scene, int unseen = 
     Profile(game).mStoryFlags.MarkSceneStoryShown(scene, true);
 }
 
-// Every listed item but one that is not the diary page found and landed;
-// returns the one left.
-size_t LeaveOneToFind(GameHarness& game, SandboxWidget& playfield)
-{
-    const std::vector<PlayfieldItem>& items = playfield.mModel.Items();
-    size_t last = items.size();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].mWanted && items[i].mRecord.mTypeId != kDiaryPageTypeId)
-            last = i;
-    EXPECT_LT(last, items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].mWanted && i != last)
-            ClickItem(game, playfield, i);
-    game.RunUntil([&] { return playfield.GetCollectingCount() == 0; }, 300);
-    return last;
-}
-
 void CloseBox(GameHarness& game, int32_t id)
 {
     CustomDialog* box = AwaitTop<CustomDialog>(game);
@@ -292,7 +275,7 @@ const PushUnderWay kPushes[] = {
      0,
      true,
      [](GameHarness& game, SceneVisit& visit)
-     { ClickItem(game, *visit.mPlayfield, LeaveOneToFind(game, *visit.mPlayfield)); },
+     { ClickItem(game, *visit.mPlayfield, FindAllButTheLast(game, *visit.mPlayfield)); },
      {"box:0", "box:5"}},
     {"TheListsBoxAfterThePauseMenu",
      "Scene2",
@@ -302,7 +285,7 @@ const PushUnderWay kPushes[] = {
      true,
      [](GameHarness& game, SceneVisit& visit)
      {
-         ClickItem(game, *visit.mPlayfield, LeaveOneToFind(game, *visit.mPlayfield));
+         ClickItem(game, *visit.mPlayfield, FindAllButTheLast(game, *visit.mPlayfield));
          ClickSideButton(game, *visit.mFrame, 0);
          ASSERT_NE(AwaitTop<StandInScreen>(game), nullptr);
          ASSERT_TRUE(game.RunUntil([&] { return visit.mPlayfield->GetCollectingCount() == 0; }, 300));
@@ -316,7 +299,7 @@ const PushUnderWay kPushes[] = {
      0,
      true,
      [](GameHarness& game, SceneVisit& visit)
-     { ClickItem(game, *visit.mPlayfield, LeaveOneToFind(game, *visit.mPlayfield)); },
+     { ClickItem(game, *visit.mPlayfield, FindAllButTheLast(game, *visit.mPlayfield)); },
      {"box:3", "diary"}},
     {"TheDiaryByItsButton",
      "Scene2",
