@@ -79,7 +79,7 @@ void BonusHelpScreen::OnBackClicked()
 void BonusHelpScreen::OnActionFinished(int id)
 {
     if (id == 1)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }
 
 void BonusHelpScreen::FollowPanel()

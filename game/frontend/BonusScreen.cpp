@@ -208,7 +208,7 @@ void BonusScreen::ShowMessage(const char* textKey)
 
 void BonusScreen::OnDialogClosed(int32_t, int32_t)
 {
-    PopGameState(mStack);
+    RemoveClosedDialog(this, mStack);
 }
 
 void BonusScreen::OnHelpClicked()
@@ -230,7 +230,7 @@ void BonusScreen::OnBackClicked()
 void BonusScreen::OnActionFinished(int id)
 {
     if (id == 101)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }
 
 void BonusScreen::UpdateFraction(float fraction)

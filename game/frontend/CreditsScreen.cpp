@@ -123,7 +123,7 @@ void CreditsScreen::OnCloseClicked()
 void CreditsScreen::OnActionFinished(int id)
 {
     if (id == 5)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }
 
 void CreditsScreen::UpdateFraction(float fraction)

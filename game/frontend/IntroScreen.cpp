@@ -142,7 +142,7 @@ void IntroScreen::OnActionFinished(int id)
     {
         mFinished = true;
         SharkInterface* app = SharkInterface::GetInstance();
-        PopGameState(app->mGameStates.get());
+        RemoveGameState(this, app->mGameStates.get());
         auto* menu = new MainMenu(app->mProfiles.get(), app->mOptions.get());
         PushGameState(menu, app->mGameStates.get());
         if (app->mProfiles == nullptr || app->mProfiles->GetProfileCount() == 0)

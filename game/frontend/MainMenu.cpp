@@ -408,7 +408,7 @@ void MainMenu::OnDialogClosed(int32_t dialogId, int32_t result)
 {
     if (dialogId == DIALOG_NEW_GAME && result == CustomDialog::RESULT_NO)
         mChoice = CHOICE_BACK;
-    PopGameState(mStack);
+    RemoveClosedDialog(this, mStack);
     PlayerProfile* profile = mProfiles != nullptr ? mProfiles->GetCurrentProfile() : nullptr;
     if (dialogId == DIALOG_EXIT)
     {

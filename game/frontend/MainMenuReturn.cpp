@@ -3,10 +3,18 @@
 #include "game/frontend/MainMenu.h"
 #include "game/shell/GameStateStack.h"
 
+#include <algorithm>
+
 void PopToMainMenu(GameStateStack* stack)
 {
+    const std::vector<GameStateInterface*>& states = stack->States();
+    if (states.empty())
+        return;
+    auto menu = std::find_if(states.rbegin(), states.rend(),
+                             [](const GameStateInterface* state)
+                             { return dynamic_cast<const MainMenu*>(state) != nullptr; });
+    const GameStateInterface* base = menu != states.rend() ? *menu : states.front();
     stack->mUnwinding = true;
-    while (stack->States().size() > 1 && dynamic_cast<MainMenu*>(stack->Top()) == nullptr)
-        PopGameState(stack);
+    RemoveGameStatesAbove(base, stack);
     stack->mUnwinding = false;
 }

@@ -248,7 +248,7 @@ void OptionsScreen::OnActionFinished(int id)
     if (mChoice == CHOICE_OK)
     {
         mOptions->ApplyScreenMode(*SharkInterface::GetInstance());
-        PopGameState(Stack());
+        RemoveGameState(this, Stack());
         return;
     }
     mSubScreenOpen = true;

@@ -133,7 +133,7 @@ void PauseMenu::OnMainMenuClicked()
 void PauseMenu::OnActionFinished(int id)
 {
     if (id == 1 && mChoice == CHOICE_RESUME)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
     else if (id == 1 && mChoice == CHOICE_OPTIONS)
         OpenOptions();
     else if (id == 2 && mChoice == CHOICE_MAIN_MENU)

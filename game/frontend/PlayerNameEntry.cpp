@@ -271,7 +271,7 @@ void PlayerNameEntry::StartClosing()
 
 void PlayerNameEntry::OnDialogClosed(int32_t, int32_t)
 {
-    PopGameState(GameStates());
+    RemoveClosedDialog(this, GameStates());
     // The dialog took the keys; the player goes on typing the other name.
     Quib::gApp->mWidgetManager->SetFocusWidget(mNameEdit.get());
 }
@@ -281,5 +281,5 @@ void PlayerNameEntry::OnActionFinished(int id)
     if (id != 1)
         return;
     SharkInterface::GetInstance()->SaveProfiles();
-    PopGameState(GameStates());
+    RemoveGameState(this, GameStates());
 }

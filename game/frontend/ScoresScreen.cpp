@@ -130,7 +130,7 @@ void ScoresScreen::OnActionFinished(int id)
         CheckQualification();
     else if (id == 1)
     {
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
         if (mEndOfGame)
             FinishGame();
     }
@@ -165,7 +165,7 @@ void ScoresScreen::FinishGame()
 
 void ScoresScreen::OnDialogClosed(int32_t dialogId, int32_t result)
 {
-    PopGameState(mStack);
+    RemoveClosedDialog(this, mStack);
     if (dialogId == DIALOG_RESET && result == CustomDialog::RESULT_YES)
         mScores->Reset();
     else if (dialogId == DIALOG_QUALIFIES && mNewEntry)

@@ -205,7 +205,7 @@ void SelectProfile::OnDeleteClicked()
 
 void SelectProfile::OnDialogClosed(int32_t, int32_t result)
 {
-    PopGameState(Stack());
+    RemoveClosedDialog(this, Stack());
     if (result != CustomDialog::RESULT_YES)
         return;
     SharkInterface* app = SharkInterface::GetInstance();
@@ -231,5 +231,5 @@ void SelectProfile::OnActionFinished(int id)
     if (id == 0 && mCreateFirst)
         OpenNameEntry(PlayerNameEntry::MODE_CREATE);
     else if (id == 1)
-        PopGameState(Stack());
+        RemoveGameState(this, Stack());
 }

@@ -4,6 +4,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/shell/CustomDialogListener.h"
+#include "game/shell/GameStateStack.h"
 #include "game/shell/ParalelAction.h"
 #include "game/shell/RelIncrementator.h"
 #include "game/shell/ResourceIds.h"
@@ -211,4 +212,19 @@ void CustomDialog::DrawOverlay(Quib::Graphics* g)
     g->DrawStringWrapped(mText, mPanelX + 41, mPanelY + 47, textWidth, 0);
     g->SetColor(Quib::Color(255, 255, 255, 255));
     g->DrawStringWrapped(mText, mPanelX + 40, mPanelY + 46, textWidth, 0);
+}
+
+void RemoveClosedDialog(const CustomDialogListener* listener, GameStateStack* stack)
+{
+    const std::vector<GameStateInterface*>& states = stack->States();
+    for (auto it = states.rbegin(); it != states.rend(); ++it)
+    {
+        auto* dialog = dynamic_cast<CustomDialog*>(*it);
+        if (dialog != nullptr && dialog->mDialogListener == listener &&
+            dialog->mResult != CustomDialog::RESULT_NONE && !dialog->IsAnimating())
+        {
+            RemoveGameState(dialog, stack);
+            return;
+        }
+    }
 }

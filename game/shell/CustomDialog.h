@@ -11,6 +11,7 @@
 #include <string>
 
 class CustomDialogListener;
+class GameStateStack;
 
 // The game's message and question box: a picture panel with a wrapped text
 // and an OK button or YES and NO buttons, optionally over a dimmed screen. It
@@ -72,3 +73,8 @@ private:
     void Answer(int32_t result);
     void LayoutButtons(int32_t x, int32_t y);
 };
+
+// Takes off the stack the dialog of this listener that has its answer and has
+// slid out, wherever it stands: what a listener does first when told a dialog
+// has closed, since the quit question may have come over that dialog meanwhile.
+void RemoveClosedDialog(const CustomDialogListener* listener, GameStateStack* stack);

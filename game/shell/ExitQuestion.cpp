@@ -7,14 +7,34 @@
 #include <utility>
 
 ExitQuestion::ExitQuestion(std::unique_ptr<Quib::DDImage> frameUnder,
-                           std::function<bool()> isScreenDrawnUnder)
+                           std::function<bool()> isScreenDrawnUnder, std::function<void()> onLeft)
     : CustomDialog(StringTable::GetInstance().Lookup("LBL_MAIN_EXIT_THE_GAME"), 0, BUTTONS_YES_NO, true,
                    false),
-      mFrameUnder(std::move(frameUnder)), mIsScreenDrawnUnder(std::move(isScreenDrawnUnder))
+      mFrameUnder(std::move(frameUnder)), mIsScreenDrawnUnder(std::move(isScreenDrawnUnder)),
+      mOnLeft(std::move(onLeft))
 {
+    // The buttons are added after the panel, so with the same order they stay in front of it.
+    mZOrder = kZOrder;
+    for (MenuItem* button : {mFirstButton.get(), mNoButton.get()})
+    {
+        button->mZOrder = kZOrder;
+        button->mOverlayPriority = kOverlayPriority + 1;
+    }
 }
 
 ExitQuestion::~ExitQuestion() = default;
+
+void ExitQuestion::OnLeft(GameStateStack* stack)
+{
+    if (mOnLeft)
+        mOnLeft();
+    CustomDialog::OnLeft(stack);
+}
+
+void ExitQuestion::Draw(Quib::Graphics*)
+{
+    RequestOverlayDraw(kOverlayPriority);
+}
 
 void ExitQuestion::DrawOverlay(Quib::Graphics* g)
 {

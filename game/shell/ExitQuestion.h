@@ -13,17 +13,29 @@ class DDImage;
 // The question asked when the window is closed: the game's YES/NO dialog over
 // a dimmed screen. A screen it covers may leave the widget tree (the intro,
 // the map), and nothing then draws under the dialog any more.
+//
+// Screens under it go on running (a slide ends, a fade adds an overlay, a
+// tutorial comes), so it stands above every widget for the mouse and is drawn
+// after every other overlay: whatever comes meanwhile goes under it.
 class ExitQuestion : public CustomDialog
 {
 public:
-    // The frame on the screen when the question is asked, and the test of
-    // whether the screen under the question still draws itself.
-    ExitQuestion(std::unique_ptr<Quib::DDImage> frameUnder, std::function<bool()> isScreenDrawnUnder);
+    static constexpr int kZOrder = 1 << 24;
+    static constexpr int kOverlayPriority = 1 << 24;
+
+    // The frame on the screen when the question is asked, the test of whether
+    // the screen under the question still draws itself, and what to do when
+    // the question leaves the stack, however it leaves.
+    ExitQuestion(std::unique_ptr<Quib::DDImage> frameUnder, std::function<bool()> isScreenDrawnUnder,
+                 std::function<void()> onLeft);
     ~ExitQuestion() override;
 
+    void OnLeft(GameStateStack* stack) override;
+    void Draw(Quib::Graphics* g) override;
     void DrawOverlay(Quib::Graphics* g) override;
 
 private:
     std::unique_ptr<Quib::DDImage> mFrameUnder;
     std::function<bool()> mIsScreenDrawnUnder;
+    std::function<void()> mOnLeft;
 };

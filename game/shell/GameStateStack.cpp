@@ -1,13 +1,32 @@
 #include "game/shell/GameStateStack.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
+bool GameStateStack::Contains(const GameStateInterface* state) const
+{
+    return std::find(mStates.begin(), mStates.end(), state) != mStates.end();
+}
+
 void PushGameState(GameStateInterface* state, GameStateStack* stack)
 {
+    auto aboveAll = std::find(stack->mStates.begin(), stack->mStates.end(), stack->mAboveAll);
+    if (stack->mAboveAll != nullptr && aboveAll != stack->mStates.end())
+    {
+        // Whatever lies under the state above all is covered already.
+        stack->mStates.insert(aboveAll, state);
+        if (state != nullptr)
+        {
+            state->OnEntered(stack);
+            if (stack->Contains(state))
+                state->OnCovered(stack);
+        }
+        return;
+    }
     if (GameStateInterface* top = stack->Top())
         top->OnCovered(stack);
     stack->mStates.push_back(state);
@@ -15,17 +34,54 @@ void PushGameState(GameStateInterface* state, GameStateStack* stack)
         state->OnEntered(stack);
 }
 
-void PopGameState(GameStateStack* stack)
+void PushGameStateAboveAll(GameStateInterface* state, GameStateStack* stack)
 {
-    if (stack->mStates.empty())
+    PushGameState(state, stack);
+    if (stack->Contains(state))
+        stack->mAboveAll = state;
+}
+
+void RemoveGameState(GameStateInterface* state, GameStateStack* stack)
+{
+    auto it = std::find(stack->mStates.rbegin(), stack->mStates.rend(), state);
+    if (it == stack->mStates.rend())
         return;
+    const bool wasTop = it == stack->mStates.rbegin();
     // Off the stack before it is told, so that whatever it pushes from OnLeft lands above the new top.
-    GameStateInterface* left = stack->mStates.back();
-    stack->mStates.pop_back();
-    if (left != nullptr)
-        left->OnLeft(stack);
+    stack->mStates.erase(std::next(it).base());
+    if (state == stack->mAboveAll)
+        stack->mAboveAll = nullptr;
+    if (state != nullptr)
+        state->OnLeft(stack);
+    // A state taken off from under another one uncovers nothing: the one now
+    // under that state was covered when it came and stays so.
+    if (!wasTop)
+        return;
     if (GameStateInterface* top = stack->Top())
         top->OnUncovered(stack);
+}
+
+void RemoveGameStatesAbove(const GameStateInterface* state, GameStateStack* stack)
+{
+    while (true)
+    {
+        const std::vector<GameStateInterface*>& states = stack->States();
+        auto base = std::find(states.begin(), states.end(), state);
+        if (base == states.end())
+            return;
+        auto above = std::find_if(states.rbegin(), std::make_reverse_iterator(base + 1),
+                                  [stack](const GameStateInterface* s)
+                                  { return stack->AboveAll() == nullptr || s != stack->AboveAll(); });
+        if (above == std::make_reverse_iterator(base + 1))
+            return;
+        RemoveGameState(*above, stack);
+    }
+}
+
+void RemoveAllGameStates(GameStateStack* stack)
+{
+    while (!stack->Empty())
+        RemoveGameState(stack->Top(), stack);
 }
 
 void ClearGameStates(GameStateStack* stack)
@@ -35,6 +91,7 @@ void ClearGameStates(GameStateStack* stack)
         if (GameStateInterface* state = stack->mStates[i])
             state->OnLeft(stack);
     stack->mStates.clear();
+    stack->mAboveAll = nullptr;
 }
 
 std::string GameStateName(const GameStateInterface* state)

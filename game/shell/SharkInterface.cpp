@@ -28,6 +28,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 SharkInterface* gSharkInterface = nullptr;
@@ -369,11 +370,14 @@ void SharkInterface::Shutdown()
     std::unique_ptr<Quib::DDImage> frame;
     if (mWidgetManager->mDrawImage != nullptr)
         frame.reset(DuplicateImage(mWidgetManager->mDrawImage));
-    mExitDialog = new ExitQuestion(std::move(frame), [this] { return IsScreenDrawnUnderExitQuestion(); });
-    mExitDialog->Resize(0, 0, 800, 600);
-    mExitDialog->Move(0, 0);
-    mExitDialog->SetListener(this);
-    PushGameState(mExitDialog, mGameStates.get());
+    auto* question = new ExitQuestion(
+        std::move(frame), [this] { return IsScreenDrawnUnderExitQuestion(); },
+        [this] { mExitDialog = nullptr; });
+    question->Resize(0, 0, 800, 600);
+    question->Move(0, 0);
+    question->SetListener(this);
+    mExitDialog = question;
+    PushGameStateAboveAll(question, mGameStates.get());
 }
 
 const GameStateInterface* SharkInterface::ScreenClosedOn() const
@@ -409,8 +413,7 @@ void SharkInterface::OnDialogClosed(int32_t, int32_t result)
     // Gone before the screen under it is uncovered: a scene goes on with what
     // it held back for the answer, or leaves for the map, which may open the
     // next one at once.
-    mExitDialog = nullptr;
-    PopGameState(mGameStates.get());
+    RemoveGameState(std::exchange(mExitDialog, nullptr), mGameStates.get());
     if (mIntroPending)
         StartIntro();
 }
@@ -428,16 +431,14 @@ void SharkInterface::OnShutdown()
     // A replayed recording is checked against the screen its player closed on,
     // whichever way the program ends.
     Quib::DebugPrintf("Closing on %s\n", GameStateName(ScreenClosedOn()).c_str());
-    while (mGameStates->Top() != nullptr)
-        PopGameState(mGameStates.get());
+    RemoveAllGameStates(mGameStates.get());
     // A load that never finished saves no options.
     if (mOptions && mLoadingFinished)
     {
         mOptions->Save();
         SaveProfiles();
     }
-    while (mGameStates->Top() != nullptr)
-        PopGameState(mGameStates.get());
+    RemoveAllGameStates(mGameStates.get());
 }
 
 void SharkInterface::OnTitleScreenFinished()

@@ -87,5 +87,5 @@ void MiniGameHelpScreen::OnMouseButtonDown(int, int, int button, int)
 void MiniGameHelpScreen::OnActionFinished(int id)
 {
     if (id == 1 && mStack != nullptr && mStack->Top() == this)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }

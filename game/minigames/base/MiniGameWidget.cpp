@@ -280,17 +280,7 @@ void MiniGameWidget::PopOpenDialog()
 {
     // Only the dialog the game opened is taken off, whatever lies above it.
     if (mStack != nullptr && mOpenDialog != nullptr)
-    {
-        auto& states = mStack->mStates;
-        if (std::find(states.begin(), states.end(), mOpenDialog) != states.end())
-            while (!states.empty() && states.back() != this)
-            {
-                const bool last = states.back() == mOpenDialog;
-                PopGameState(mStack);
-                if (last)
-                    break;
-            }
-    }
+        RemoveGameState(mOpenDialog, mStack);
     mOpenDialog = nullptr;
 }
 
@@ -335,12 +325,9 @@ void MiniGameWidget::OnActionFinished(int id)
 
 void MiniGameWidget::Leave()
 {
-    if (mStack == nullptr)
+    if (mStack == nullptr || !mStack->Contains(this))
         return;
-    auto& states = mStack->mStates;
-    if (std::find(states.begin(), states.end(), this) == states.end())
-        return;
-    while (!states.empty() && states.back() != this)
-        PopGameState(mStack);
-    PopGameState(mStack);
+    // What stands above the game is its own: its help and its dialog.
+    RemoveGameStatesAbove(this, mStack);
+    RemoveGameState(this, mStack);
 }

@@ -123,7 +123,7 @@ void PuzzleScreen::OnCloseClicked()
 {
     SetWidgetsVisible(false);
     if (mStack != nullptr && mStack->Top() == this)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }
 
 void PuzzleScreen::Draw(Quib::Graphics* g)

@@ -139,7 +139,7 @@ void DiaryWidget::OnActionFinished(int id)
         if (mOwner != nullptr)
             mOwner->ShowDiaryButton();
         if (mLastAction == ACTION_CLOSE)
-            PopGameState(gSharkInterface->mGameStates.get());
+            RemoveGameState(this, gSharkInterface->mGameStates.get());
     }
 }
 

@@ -376,7 +376,7 @@ void MapScreen::OnActionFinished(int id)
             profile->mGameInProgress = true;
         if (gSharkInterface != nullptr)
             gSharkInterface->SaveProfiles();
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
         break;
     case STEP_ARRIVED:
         mZoomIn->Start(this, STEP_ZOOMED_IN);

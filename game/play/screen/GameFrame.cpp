@@ -360,7 +360,7 @@ void GameFrame::OnUncovered(GameStateStack*)
         {
             GameStateStack* stack = mStack;
             ScreenBase* scores = SceneScreens().mFinalScores ? SceneScreens().mFinalScores() : nullptr;
-            PopGameState(stack);
+            RemoveGameState(this, stack);
             if (scores != nullptr)
             {
                 scores->Resize(0, 0, 800, 600);

@@ -41,7 +41,7 @@ void GameFrame::LeaveToMap()
     // Whatever is still on its way ends now: its record was written when it was clicked.
     if (mPlayfield != nullptr)
         mPlayfield->FinishCollecting();
-    PopGameState(mStack);
+    RemoveGameState(this, mStack);
 }
 
 void GameFrame::ShowDialog(const std::string& text, int32_t id, bool dim)
@@ -278,7 +278,7 @@ void GameFrame::OnDialogClosed(int32_t dialogId, int32_t)
     if (dialogId == DIALOG_ID_TIME_EXCEEDED)
         mItemsDonePending = false;
     mExitMode = ExitAfterDialog;
-    PopGameState(mStack);
+    RemoveClosedDialog(this, mStack);
     PlayerProfile* profile = CurrentProfile();
     const std::string scene = mPlayfield != nullptr ? mPlayfield->GetSceneName() : std::string();
     switch (dialogId)

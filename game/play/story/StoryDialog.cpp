@@ -157,7 +157,7 @@ void StoryDialog::Leave()
 {
     mFinished = true;
     if (mStack != nullptr && mStack->Top() == this)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }
 
 void StoryDialog::UpdateFraction(float)

@@ -172,7 +172,7 @@ void StoryEnvelope::Leave()
 {
     mLeft = true;
     if (mStack != nullptr && mStack->Top() == this)
-        PopGameState(mStack);
+        RemoveGameState(this, mStack);
 }
 
 void StoryEnvelope::UpdateFraction(float)

@@ -82,7 +82,7 @@ void Tutorial::OnActionFinished(int id)
     }
     else if (id == kClosed)
     {
-        PopGameState(gSharkInterface->mGameStates.get());
+        RemoveGameState(this, gSharkInterface->mGameStates.get());
     }
 }
 

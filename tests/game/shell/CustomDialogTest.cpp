@@ -56,7 +56,7 @@ struct Answers : CustomDialogListener
     {
         log += std::to_string(dialogId) + ":" + std::to_string(result) + " ";
         if (stack)
-            PopGameState(stack);
+            RemoveGameState(stack->Top(), stack);
     }
     std::string log;
     GameStateStack* stack = nullptr;
@@ -140,7 +140,7 @@ TEST_F(Dialogs, NoThenYesGivesOneAnswerOfNo)
     Frames(30);
     EXPECT_EQ(answers.log, "7:1 ");
     EXPECT_EQ(dialog->mResult, CustomDialog::RESULT_NO);
-    PopGameState(&stack);
+    RemoveGameState(stack.Top(), &stack);
     app.FlushDeletes();
 }
 
@@ -154,7 +154,7 @@ TEST_F(Dialogs, WithoutAListenerItNeverCloses)
     EXPECT_EQ(dialog->mResult, CustomDialog::RESULT_NONE);
     EXPECT_FALSE(dialog->IsAnimating());
     EXPECT_EQ(answers.log, "");
-    PopGameState(&stack);
+    RemoveGameState(stack.Top(), &stack);
     app.FlushDeletes();
 }
 
@@ -198,7 +198,7 @@ TEST_F(Dialogs, SlidesInAndOutHorizontallyOrVerticallyWithOrWithoutDimming)
         EXPECT_EQ(dialog->mPanelX, c.endX);
         EXPECT_EQ(dialog->mPanelY, c.endY);
         EXPECT_EQ(dialog->mDimColor.mAlpha, 0);
-        PopGameState(&stack);
+        RemoveGameState(stack.Top(), &stack);
         app.FlushDeletes();
     }
 }
@@ -213,7 +213,7 @@ TEST_F(Dialogs, LaysItsButtonsOutOnThePanelAndKeepsThemBesideItInTheTree)
     Frames(40);
     // Panel 300 x 200 at (250, 200); buttons 100 x 40 in a row 20 above its bottom.
     EXPECT_EQ(ok->mFirstButton->GetBounds(), Quib::Rect(350, 340, 100, 40));
-    PopGameState(&stack);
+    RemoveGameState(stack.Top(), &stack);
     EXPECT_FALSE(app.Manager().HasChild(ok->mFirstButton.get()));
     app.FlushDeletes();
 
@@ -223,7 +223,7 @@ TEST_F(Dialogs, LaysItsButtonsOutOnThePanelAndKeepsThemBesideItInTheTree)
     Frames(40);
     EXPECT_EQ(question->mFirstButton->GetBounds(), Quib::Rect(290, 340, 100, 40));
     EXPECT_EQ(question->mNoButton->GetBounds(), Quib::Rect(410, 340, 100, 40));
-    PopGameState(&stack);
+    RemoveGameState(stack.Top(), &stack);
     app.FlushDeletes();
 }
 
@@ -243,7 +243,7 @@ TEST_F(Dialogs, DrawsTheDimmingThePanelAndItsTextTwiceWithTheButtonsOnTop)
     EXPECT_PRED_FORMAT2(shelltest::ColorNear, app.Pixel(402, 248), kBlack);
     EXPECT_PRED_FORMAT2(shelltest::ColorNear, app.Pixel(402, 239), kBlack);
     EXPECT_PRED_FORMAT2(shelltest::ColorNear, app.Pixel(396, 238), kPanel);
-    PopGameState(&stack);
+    RemoveGameState(stack.Top(), &stack);
     app.FlushDeletes();
 }
 

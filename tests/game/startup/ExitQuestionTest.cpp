@@ -164,7 +164,7 @@ TEST(ExitQuestionTest, OverTheMapWhatLiesUnderTheQuestionIsDimmedOnce)
         [&]
         {
             if (game.Top<StoryDialog>() != nullptr || game.Top<Tutorial>() != nullptr)
-                PopGameState(gameharness::Stack(game));
+                RemoveGameState(gameharness::Stack(game)->Top(), gameharness::Stack(game));
             map = game.Top<MapScreen>();
             return map != nullptr && !map->IsAnimating() && !map->mDimIn->IsRunning();
         },

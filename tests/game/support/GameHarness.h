@@ -154,6 +154,10 @@ public:
     bool MessagesShownOnTheMainThread() const { return !mMessageOffMainThread; }
 
 private:
+    // While the quit question stands it must be the top of the stack and, with
+    // its buttons, the frontmost of the widgets: a screen that buries it or
+    // takes it off leaves a question no click reaches and no second close asks.
+    void CheckExitQuestionOnTop();
     void PushWindowEvent(SDL_WindowEventID event);
     void PushMouseButton(int x, int y, bool right, bool down);
     void PushKey(SDL_Keycode key, bool down, uint16_t modifiers);
@@ -166,6 +170,7 @@ private:
     std::string mDataFolder;
     int mFrameMismatchesBefore = 0;
     bool mVerifying = false;
+    bool mExitQuestionFaultSeen = false;
     std::string mPreviousFolder;
     std::vector<std::string> mMessages;
     std::thread::id mMainThread = std::this_thread::get_id();

@@ -5,7 +5,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/frontend/StartScreenMakers.h"
 #include "game/records/LevelMapTable.h"
+#include "game/shell/CustomDialog.h"
 #include "game/shell/GameClock.h"
+#include "game/shell/GameStateStack.h"
 #include "game/shell/StringTable.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -182,8 +184,32 @@ bool GameHarness::Update(int count)
         if (mVerifying && mOptions.verifyEvery > 1)
             Quib::FrameRecording::SetVerify(mApp->mMainLoop.mUpdateStepsRun % mOptions.verifyEvery == 0);
         mApp->RunLoopStep();
+        CheckExitQuestionOnTop();
     }
     return !mApp->IsShuttingDown();
+}
+
+void GameHarness::CheckExitQuestionOnTop()
+{
+    CustomDialog* question = mApp->mExitDialog;
+    if (question == nullptr || mExitQuestionFaultSeen || mApp->IsShuttingDown() || !mApp->mGameStates)
+        return;
+    std::string fault;
+    if (mApp->mGameStates->Top() != question)
+        fault = "the top of the stack is " + GameStateName(mApp->mGameStates->Top());
+    const Quib::WidgetContainer::ChildList& widgets = mApp->mWidgetManager->GetChildren();
+    auto it = std::find(widgets.begin(), widgets.end(), question);
+    if (fault.empty() && it == widgets.end())
+        fault = "it is not among the widgets";
+    for (auto front = it == widgets.end() ? it : std::next(it); fault.empty() && front != widgets.end();
+         ++front)
+        if (*front != question->mFirstButton.get() && *front != question->mNoButton.get())
+            fault = "a widget stands in front of it";
+    if (fault.empty())
+        return;
+    mExitQuestionFaultSeen = true;
+    ADD_FAILURE() << "The quit question is buried after update step " << mApp->mMainLoop.mUpdateStepsRun
+                  << ": " << fault;
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& done, int maxUpdates)
@@ -201,7 +227,7 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, int maxUpdates)
 const std::vector<GameStateInterface*>& GameHarness::States() const
 {
     static const std::vector<GameStateInterface*> none;
-    return mApp->mGameStates ? mApp->mGameStates->mStates : none;
+    return mApp->mGameStates ? mApp->mGameStates->States() : none;
 }
 
 uint32_t GameHarness::Pixel(int x, int y)

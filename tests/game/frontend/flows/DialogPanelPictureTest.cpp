@@ -52,7 +52,7 @@ TEST(DialogPanelPictureTest, ThePanelsAtRestMatchTheirPictures)
     ASSERT_TRUE(game.RunUntil([&] { return !options->mSlideIn->IsRunning(); }, 200));
     game.Update(2);
     EXPECT_TRUE(PanelMatches(game, "game/options-panel.png"));
-    PopGameState(Stack(game));
+    RemoveGameState(Stack(game)->Top(), Stack(game));
     game.Update(2);
 
     auto* pause = Push(game, new PauseMenu(), 1);

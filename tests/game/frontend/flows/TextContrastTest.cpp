@@ -150,7 +150,7 @@ TEST(TextContrastTest, EveryTextOfTheFrontEndReadsAgainstWhatLiesUnderIt)
     ASSERT_TRUE(game.RunUntil([&] { return game.Top<ScoresScreen>() != nullptr; }, 100));
     game.Update(40);
     report.Measure("high scores");
-    PopGameState(Stack(game));
+    RemoveGameState(Stack(game)->Top(), Stack(game));
     game.Update(40);
     ClickOn(game, *options->mCreditsButton);
     ASSERT_TRUE(game.RunUntil([&] { return game.Top<CreditsScreen>() != nullptr; }, 100));
@@ -162,7 +162,7 @@ TEST(TextContrastTest, EveryTextOfTheFrontEndReadsAgainstWhatLiesUnderIt)
         credits->mScrollY = top;
         report.Measure("credits");
     }
-    PopGameState(Stack(game));
+    RemoveGameState(Stack(game)->Top(), Stack(game));
     game.Update(40);
     ClickOn(game, *options->mOkButton);
     ASSERT_TRUE(game.RunUntil([&] { return game.Top<MainMenu>() != nullptr; }, 200));
@@ -177,7 +177,7 @@ TEST(TextContrastTest, EveryTextOfTheFrontEndReadsAgainstWhatLiesUnderIt)
     gallery->ShowPage(1);
     ASSERT_FALSE(gallery->mUnlocked[1]);
     report.Measure("wallpaper gallery (locked)");
-    PopGameState(Stack(game));
+    RemoveGameState(Stack(game)->Top(), Stack(game));
 }
 
 TEST(TextContrastTest, EveryTextOfTheSceneScreenAndItsMenusReads)
@@ -203,7 +203,7 @@ TEST(TextContrastTest, EveryTextOfTheSceneScreenAndItsMenusReads)
     ASSERT_TRUE(game.RunUntil([&] { return !tutorial->mOpenSeq->IsRunning(); }, 200));
     game.Update(10);
     report.Measure("tutorial");
-    PopGameState(Stack(game));
+    RemoveGameState(Stack(game)->Top(), Stack(game));
     game.Update(40);
 
     // A letter's text on its paper, and the OK under it once the paper has settled.

@@ -191,7 +191,7 @@ TEST(GalleryFlow, AGameSolvedInTheGalleryLeavesTheProfileAlone)
     auto* game = dynamic_cast<ToManyQueens*>(app.mStack.Top());
     ASSERT_NE(game, nullptr);
     app.Step(30);
-    PopGameState(&app.mStack); // the help panel
+    RemoveGameState(app.mStack.Top(), &app.mStack); // the help panel
     std::optional<std::vector<int>> columns = SolveQueens(4);
     for (int row = 0; row < 4; ++row)
     {

@@ -164,8 +164,8 @@ void ExpectEndDialogAndLeave(MiniGameApp& app, MiniGameWidget* game)
     EXPECT_TRUE(app.Played(SFX_MG_END));
     game->OnDialogClosed(MiniGameWidget::DIALOG_ID_MINI_GAME_END, 0);
     app.Step(40);
-    EXPECT_TRUE(std::find(app.mStack.mStates.begin(), app.mStack.mStates.end(), game) ==
-                app.mStack.mStates.end());
+    EXPECT_TRUE(std::find(app.mStack.States().begin(), app.mStack.States().end(), game) ==
+                app.mStack.States().end());
 }
 
 std::string FrameFile(const std::string& name)

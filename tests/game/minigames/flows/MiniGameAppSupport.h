@@ -86,7 +86,7 @@ template <class Game> Game* Open(MiniGameApp& app, Game* game, int x = 0, int y 
     game->Resize(x, y, 800, 600);
     PushGameState(game, &app.mStack);
     app.Step(30);
-    PopGameState(&app.mStack);
+    RemoveGameState(app.mStack.Top(), &app.mStack);
     return game;
 }
 

@@ -56,7 +56,7 @@ TEST_F(SokobanFlow, HelpOpensAfterTheDimAndClosesOnAClick)
 TEST_F(SokobanFlow, SolvingOpensTheEndDialogOnThe16thUpdateAndLeavesThroughTheBase)
 {
     Step(30);
-    PopGameState(&mStack); // the help panel
+    RemoveGameState(mStack.Top(), &mStack); // the help panel
     std::optional<std::vector<SokobanMove>> moves = SolveSokoban(mGame->mBoard->GetLevel());
     ASSERT_TRUE(moves.has_value());
     for (size_t i = 0; i < moves->size(); ++i)
@@ -86,7 +86,7 @@ TEST_F(SokobanFlow, SolvingOpensTheEndDialogOnThe16thUpdateAndLeavesThroughTheBa
 TEST_F(SokobanFlow, RightClicksAndSolvedGamesPushNothing)
 {
     Step(30);
-    PopGameState(&mStack);
+    RemoveGameState(mStack.Top(), &mStack);
     const std::vector<SokobanPoint> start = mGame->mBoard->GetBoxes();
     for (auto& box : mGame->mBoxes)
         for (auto& arrow : box->mArrows)
@@ -97,7 +97,7 @@ TEST_F(SokobanFlow, RightClicksAndSolvedGamesPushNothing)
 TEST_F(SokobanFlow, SkipAfterFortySecondsChargesThePenaltyAndPopsTheGame)
 {
     Step(30);
-    PopGameState(&mStack);
+    RemoveGameState(mStack.Top(), &mStack);
     mGame->OnSkipClicked();
     EXPECT_EQ(mStack.Top(), mGame); // before 40 s nothing opens
     Step(400, 100);
@@ -116,7 +116,7 @@ TEST_F(SokobanFlow, SkipAfterFortySecondsChargesThePenaltyAndPopsTheGame)
 TEST_F(SokobanFlow, TheSkipLabelCountsDownFromForty)
 {
     Step(30); // the stopwatch starts when the dim-in ends, under the first help panel
-    PopGameState(&mStack);
+    RemoveGameState(mStack.Top(), &mStack);
     const std::string skip = StringTable::GetInstance().Lookup("LBL_SKIP");
     struct Case
     {

@@ -65,7 +65,7 @@ MapScreen* OpenMap(gameharness::GameHarness& game)
 
 void CloseTop(gameharness::GameHarness& game)
 {
-    PopGameState(game.App().mGameStates.get());
+    RemoveGameState(game.App().mGameStates->Top(), game.App().mGameStates.get());
     game.Update();
 }
 

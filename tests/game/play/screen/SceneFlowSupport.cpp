@@ -98,7 +98,7 @@ SceneVisit::~SceneVisit()
     // Whatever is still open goes before the playfield it shows.
     GameStateStack* stack = mGame.App().mGameStates.get();
     while (stack != nullptr && stack->States().size() > 1)
-        PopGameState(stack);
+        RemoveGameState(stack->Top(), stack);
     mGame.App().mMainLoop.FlushDeferredDeletes();
 }
 
@@ -252,7 +252,7 @@ void CloseStandIn(gameharness::GameHarness& game, const std::string& what)
     auto* top = AwaitTop<StandInScreen>(game);
     ASSERT_NE(top, nullptr) << "waiting for " << what;
     EXPECT_EQ(top->mWhat, what);
-    PopGameState(game.App().mGameStates.get());
+    RemoveGameState(game.App().mGameStates->Top(), game.App().mGameStates.get());
     game.Update();
 }
 

@@ -260,7 +260,7 @@ TEST(SceneHudFlowTest, HintsAreSpentOnWantedItemsTakenFromThePictureAndKeptInThe
     // The pulse ends after 360 updates, the sparkle after six seconds.
     game.Update(700);
     EXPECT_TRUE(HintedItems(*frame->mPlayfield).empty());
-    PopGameState(game.App().mGameStates.get());
+    RemoveGameState(game.App().mGameStates->Top(), game.App().mGameStates.get());
     EXPECT_EQ(player.GetHints(), 0);
     EXPECT_EQ(game.States().size(), 1u);
 }

@@ -228,7 +228,7 @@ TEST(SceneScreenFlowTest, AListFinishedUnderAnotherScreenEndsWhenTheSceneIsUncov
     EXPECT_EQ(game.Top<CustomDialog>(), cover);
     EXPECT_EQ(game.States().size(), 3u);
 
-    PopGameState(stack);
+    RemoveGameState(stack->Top(), stack);
     CustomDialog* dialog = AwaitTop<CustomDialog>(game);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->mDialogId, GameFrame::DIALOG_ID_TEN_ITEMS_FOUND);
@@ -300,7 +300,7 @@ TEST(SceneScreenFlowTest, TheVisitsTimeStandsStillOutOfFocusAndUnderAnotherScree
     game.RegainFocus();
     game.Update(3);
     EXPECT_FALSE(frame.mVisitStopwatch.IsRunning());
-    PopGameState(game.App().mGameStates.get());
+    RemoveGameState(game.App().mGameStates->Top(), game.App().mGameStates.get());
     EXPECT_TRUE(frame.mVisitStopwatch.IsRunning());
     EXPECT_TRUE(visit.mPlayfield->mTutorial2Watch.IsRunning());
     EXPECT_TRUE(visit.mPlayfield->mTutorial4Watch.IsRunning());

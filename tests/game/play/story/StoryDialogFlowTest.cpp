@@ -264,7 +264,7 @@ TEST(StoryDialogFlowTest, AScriptEndingOnAWaitKeepsItsOkThroughBeingCovered)
     game.Update(5);
     story.ClickMiddle(355, 480, 90, 30);
     EXPECT_TRUE(dialog->IsWaitingForOk());
-    PopGameState(game.App().mGameStates.get());
+    RemoveGameState(game.App().mGameStates->Top(), game.App().mGameStates.get());
     game.Update();
 
     ASSERT_EQ(game.Top<StoryDialog>(), dialog);

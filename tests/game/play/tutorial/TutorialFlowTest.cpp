@@ -89,7 +89,7 @@ TEST(TutorialFlowTest, EachTutorialIsShownOncePerProfileAndOnlyOnTheFirstLevel)
         EXPECT_EQ(tutorial->mKey, TutorialKey(n));
         EXPECT_FALSE(tutorial->mText.empty()) << tutorial->mKey;
         EXPECT_FALSE(ShowTutorialOnce(&profile, n, 0, stack)) << n;
-        PopGameState(stack);
+        RemoveGameState(stack->Top(), stack);
     }
     EXPECT_EQ(TutorialKey(12), "");
     EXPECT_EQ(game.States().size(), 1u);
