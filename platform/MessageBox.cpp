@@ -115,9 +115,9 @@ bool canShowBoxes()
         return false;
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
     if (driver)
-        return SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+        return !videoDriverShowsNothing(driver);
     const auto env = getEnv("SDL_VIDEODRIVER");
-    if (env && (*env == "dummy" || *env == "offscreen"))
+    if (env && videoDriverShowsNothing(*env))
         return false;
     return getEnv("DISPLAY").has_value() || getEnv("WAYLAND_DISPLAY").has_value();
 }

@@ -42,6 +42,20 @@ private:
 
 } // namespace
 
+bool videoDriverShowsNothing(std::string_view driver)
+{
+    return driver == "dummy" || driver == "offscreen";
+}
+
+std::string displayRefusal(std::string_view named, std::string_view chosen)
+{
+    if (!named.empty() || !videoDriverShowsNothing(chosen))
+        return {};
+    return "no display could be opened: SDL found only its " + std::string(chosen) +
+           " video driver, which shows nothing. Start the program on a desktop, or name a video "
+           "driver in SDL_VIDEODRIVER to run it without one.";
+}
+
 WindowRect fitRect(int imageWidth, int imageHeight, const WindowRect& area)
 {
     if (imageWidth <= 0 || imageHeight <= 0 || area.width <= 0 || area.height <= 0)
@@ -97,14 +111,30 @@ bool Window::create(std::string_view title, int imageWidth, int imageHeight, boo
                     bool maximiseBox)
 {
     destroy();
+    mOpenError.clear();
     if (imageWidth <= 0 || imageHeight <= 0)
+    {
+        mOpenError = "the window has no size";
         return false;
+    }
     // The window's own pixels go straight to the desktop; left to itself SDL
     // would put a renderer behind them that uploads and draws the whole window
     // for every changed rectangle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        mOpenError = std::string("no display could be opened: ") + SDL_GetError();
         return false;
+    }
+    // The hint reads SDL_VIDEODRIVER unless the program has set it itself.
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    mOpenError = displayRefusal(named ? named : "", chosen ? chosen : "");
+    if (!mOpenError.empty())
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     mImageWidth = imageWidth;
     mImageHeight = imageHeight;
     mFullScreen = fullScreen;
@@ -127,6 +157,7 @@ bool Window::create(std::string_view title, int imageWidth, int imageHeight, boo
                                    imageHeight, flags);
     if (!mWindow)
     {
+        mOpenError = std::string("the desktop refused the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -328,7 +359,7 @@ bool Window::isSeenByUser() const
     if (gAssumeSeenByUser)
         return mWindow != nullptr;
     const char* driver = mWindow ? SDL_GetCurrentVideoDriver() : nullptr;
-    return driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
+    return driver && !videoDriverShowsNothing(driver);
 }
 
 void Window::setTitle(std::string_view title)

@@ -35,6 +35,16 @@ struct PresentCounts
 // The largest rectangle of the image's aspect that fits in `area`, centred in it.
 WindowRect fitRect(int imageWidth, int imageHeight, const WindowRect& area);
 
+// Whether a video driver shows nothing to anyone: SDL's dummy and offscreen
+// drivers, which draw into memory only.
+bool videoDriverShowsNothing(std::string_view driver);
+// Why no window can be opened on the video driver SDL chose (`chosen`), or
+// empty when one can. Unless the user names a video driver (`named`: the
+// SDL_VIDEODRIVER setting, empty when unset), a driver that shows nothing is
+// a display that did not open: SDL falls back to its offscreen driver where no
+// desktop answers, and a window there would wait for a user who can never see it.
+std::string displayRefusal(std::string_view named, std::string_view chosen);
+
 // The desktop's usable area (without panels) of the first display, and its
 // size; they may be asked before any window exists.
 WindowRect workArea();
@@ -57,9 +67,12 @@ public:
 
     // Creates the window hidden. Titles are Windows-1252 text. A window with a
     // maximise box can be maximised by the desktop (its messages then ask for
-    // full screen).
+    // full screen). No window opens on a driver that shows nothing unless the
+    // user named it (displayRefusal).
     bool create(std::string_view title, int imageWidth, int imageHeight, bool fullScreen,
                 bool maximiseBox = false);
+    // Why the last create failed; empty after one that succeeded.
+    const std::string& openError() const { return mOpenError; }
     bool hasMaximiseBox() const;
     void destroy();
     bool isOpen() const { return mWindow != nullptr; }
@@ -232,6 +245,7 @@ private:
     int mPlaceX = 0;
     int mPlaceY = 0;
     WindowRect mTextInputCaret;
+    std::string mOpenError;
 };
 
 } // namespace platform

@@ -1,15 +1,13 @@
+#include "framework/crash/CrashReportLoop.h"
 #include "framework/crash/CrashReportPlacement.h"
 #include "framework/crash/CrashReportUpload.h"
 #include "framework/crash/CrashReportWindow.h"
 #include "framework/crash/CrashReporter.h"
 #include "framework/crash/ReportSymbols.h"
 #include "framework/foundation/DebugPrintf.h"
-#include "framework/graphics/MemoryImage.h"
-#include "framework/widgets/WindowInput.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/MessagePump.h"
 #include "platform/Window.h"
 
 #include <string>
@@ -47,40 +45,7 @@ int CrashReporter::RunReportProcess(const std::string& givenPath)
     PlaceCrashReportPage(window, reportWindow);
     window.show();
     platform::setClipboardText(report);
-    CrashReportWindow::Page shownPage = reportWindow.GetPage();
-    // A page that has changed is shown as its own window before anything more
-    // reaches it.
-    const auto followPage = [&]
-    {
-        if (shownPage == reportWindow.GetPage())
-            return;
-        shownPage = reportWindow.GetPage();
-        PlaceCrashReportPage(window, reportWindow);
-    };
-    while (!reportWindow.IsClosed())
-    {
-        platform::Message message;
-        while (platform::peekMessage(message))
-        {
-            if (message.message == platform::WM_ENDSESSION)
-                return 0;
-            if (message.message == platform::WM_CLOSE || message.message == platform::WM_DESTROY)
-            {
-                if (reportWindow.GetPage() == CrashReportWindow::Page::Progress)
-                    reportWindow.AbortUpload();
-                else
-                    return 0;
-            }
-            const Rect area = reportWindow.ClientArea();
-            DispatchWindowInput(reportWindow.Manager(), message, window, area.mWidth, area.mHeight);
-            followPage();
-        }
-        reportWindow.Tick(platform::tickCount());
-        reportWindow.Draw();
-        MemoryImage& screen = reportWindow.Screen();
-        window.present(screen.GetBits(), screen.GetWidth(), screen.GetHeight(), screen.GetWidth() * 4);
-        platform::sleep(10);
-    }
+    RunCrashReportWindow(window, reportWindow, [] { return platform::tickCount(); });
     return 0;
 }
 

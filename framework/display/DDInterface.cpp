@@ -155,7 +155,13 @@ int DDInterface::InitDisplay(platform::Window* window, bool windowed)
     mWindow = window;
     mWindowed = windowed;
     if (window == nullptr || !window->isOpen())
-        return Fail(RESULT_DD_CREATE_FAIL, "DirectDrawCreate", DXResult::kNoDirectDrawHardware);
+    {
+        Fail(RESULT_DD_CREATE_FAIL, "DirectDrawCreate", DXResult::kNoDirectDrawHardware);
+        // The platform knows why: no display, or one that shows nothing.
+        if (window != nullptr && !window->openError().empty())
+            mErrorString += "; " + window->openError();
+        return RESULT_DD_CREATE_FAIL;
+    }
     if (RunAccelerationTest() && mD3DTester->mResultsChanged)
         mApp->OnHardwareTestCompleted();
     window->setSoftwarePresent(!mIs3D && mRendererDrawsWithoutCard);

@@ -1,11 +1,63 @@
 #include "platform/Window.h"
 
+#include "platform/Environment.h"
+
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace platform;
+using ::testing::HasSubstr;
+
+namespace
+{
+
+// Sets an environment variable (empty: unsets it) for a scope, then puts back
+// what was there.
+class WindowTestEnv
+{
+public:
+    WindowTestEnv(std::string name, const std::string& value) : mName(std::move(name)), mOld(getEnv(mName))
+    {
+        setEnv(mName, value);
+    }
+    ~WindowTestEnv() { setEnv(mName, mOld.value_or("")); }
+    WindowTestEnv(const WindowTestEnv&) = delete;
+    WindowTestEnv& operator=(const WindowTestEnv&) = delete;
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+// An empty folder of its own, removed with everything in it at the end.
+struct WindowTestFolder
+{
+    WindowTestFolder()
+    {
+        std::string path = (std::filesystem::temp_directory_path() / "orvellan-window-XXXXXX").string();
+        if (::mkdtemp(path.data()) != nullptr)
+            mPath = path;
+    }
+    ~WindowTestFolder()
+    {
+        if (!mPath.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(mPath, ignored);
+        }
+    }
+    WindowTestFolder(const WindowTestFolder&) = delete;
+    WindowTestFolder& operator=(const WindowTestFolder&) = delete;
+    std::string mPath;
+};
+
+} // namespace
 
 TEST(Window, FitRectKeepsTheAspectAndCentres)
 {
@@ -152,4 +204,76 @@ TEST(Window, ShowsHidesAndPresentsFrames)
     window.destroy();
     EXPECT_FALSE(window.isOpen());
     EXPECT_FALSE(window.present(pixels.data(), 64, 48, 64 * 4));
+}
+
+// Unless the user names a video driver, one that shows nothing is a display
+// that did not open, said in words; a driver the user names is taken as it is,
+// and one that shows something always.
+TEST(Window, ADriverThatShowsNothingIsADisplayOnlyWhenNamed)
+{
+    EXPECT_TRUE(videoDriverShowsNothing("offscreen"));
+    EXPECT_TRUE(videoDriverShowsNothing("dummy"));
+    for (const char* shows : {"x11", "wayland", "KMSDRM", ""})
+        EXPECT_FALSE(videoDriverShowsNothing(shows)) << shows;
+    for (const char* chosen : {"offscreen", "dummy"})
+    {
+        SCOPED_TRACE(chosen);
+        const std::string refusal = displayRefusal("", chosen);
+        EXPECT_THAT(refusal, HasSubstr("no display could be opened"));
+        EXPECT_THAT(refusal, HasSubstr(std::string(chosen) + " video driver"));
+        EXPECT_THAT(refusal, HasSubstr("SDL_VIDEODRIVER"));
+        EXPECT_EQ(displayRefusal(chosen, chosen), "");
+        EXPECT_EQ(displayRefusal("x11,offscreen", chosen), "");
+    }
+    for (const char* chosen : {"x11", "wayland", "KMSDRM"})
+    {
+        EXPECT_EQ(displayRefusal("", chosen), "") << chosen;
+        EXPECT_EQ(displayRefusal("x11", chosen), "") << chosen;
+    }
+}
+
+// Where no desktop answers (no display named, or one with no server behind
+// it) SDL falls back to its offscreen driver: with no driver named, no window
+// opens there, and the window says why. Named, the same driver opens one.
+TEST(Window, WithNoDisplayAndNoDriverNamedNoWindowOpens)
+{
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    // No Wayland desktop either: an empty run-time folder holds no socket to find.
+    const WindowTestFolder folder;
+    ASSERT_FALSE(folder.mPath.empty());
+    const WindowTestEnv wayland("WAYLAND_DISPLAY", "");
+    const WindowTestEnv runtime("XDG_RUNTIME_DIR", folder.mPath);
+    for (const char* display : {"", ":64999"})
+    {
+        SCOPED_TRACE(display);
+        const WindowTestEnv x11("DISPLAY", display);
+        {
+            const WindowTestEnv driver("SDL_VIDEODRIVER", "");
+            Window window;
+            if (window.create("Nowhere", 320, 240, false))
+            {
+                // Only a display that shows something may take it: a console's
+                // own, on a machine that has one.
+                const char* chosen = SDL_GetCurrentVideoDriver();
+                ASSERT_NE(chosen, nullptr);
+                EXPECT_FALSE(videoDriverShowsNothing(chosen)) << chosen;
+            }
+            else
+            {
+                EXPECT_FALSE(window.isOpen());
+                EXPECT_THAT(window.openError(), HasSubstr("no display could be opened"));
+                // The video layer is left down as it was found.
+                EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+            }
+        }
+        for (const char* named : {"offscreen", "dummy"})
+        {
+            SCOPED_TRACE(named);
+            const WindowTestEnv driver("SDL_VIDEODRIVER", named);
+            Window window;
+            ASSERT_TRUE(window.create("Named", 320, 240, false)) << window.openError();
+            EXPECT_STREQ(SDL_GetCurrentVideoDriver(), named);
+            EXPECT_EQ(window.openError(), "");
+        }
+    }
 }

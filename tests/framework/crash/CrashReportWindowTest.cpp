@@ -1,9 +1,12 @@
 #include "framework/crash/CrashReportWindow.h"
 
+#include "framework/crash/CrashReportLoop.h"
 #include "framework/crash/CrashReportPlacement.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
+#include "platform/MessagePump.h"
+#include "platform/Messages.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "tests/framework/crash/LoopbackServerSupport.h"
@@ -268,6 +271,66 @@ TEST(CrashReportWindow, AFailedUploadWithNoBoxToAskItsUserEndsTheWindow)
     RunUntilClosed(window);
     platform::setEnv("SDL_VIDEODRIVER", driver.value_or(""));
     EXPECT_TRUE(window.IsClosed());
+}
+
+// The progress page is drawn and shown before its upload is first polled: a
+// failure found at that poll asks in a box that stands over the progress page
+// whole, not over a corner of the page before it.
+TEST(CrashReportWindow, TheProgressPageIsShownBeforeTheFirstPollCanAsk)
+{
+    UploadAddress address("127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()));
+    CrashReportWindow report("report", "title", Fields());
+    platform::Window window;
+    const Rect first = report.ClientArea();
+    ASSERT_TRUE(window.create(report.Caption(), first.mWidth, first.mHeight, false)) << window.openError();
+    PlaceCrashReportPage(window, report);
+    window.show();
+    platform::resetMessagePump();
+    // "Send Report", then "Continue", as the desktop delivers the clicks.
+    for (int click = 0; click < 2; ++click)
+    {
+        const intptr_t at = platform::makeLParam(100, 280);
+        platform::postMessage({window.id(), platform::WM_MOUSEMOVE, 0, at});
+        platform::postMessage({window.id(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at});
+        platform::postMessage({window.id(), platform::WM_LBUTTONUP, 0, at});
+    }
+    std::vector<platform::MessageBoxRequest> asked;
+    std::vector<uint32_t> shownAtBox;
+    platform::ScopedMessageBoxHook hook(
+        [&](const platform::MessageBoxRequest& request)
+        {
+            asked.push_back(request);
+            shownAtBox = window.shownPixels();
+            return platform::IDCANCEL;
+        });
+    // The loop's clock tells the time on the progress page only once the
+    // upload has ended, so that its first poll already finds the failure.
+    uint32_t now = 0;
+    RunCrashReportWindow(window, report,
+                         [&]
+                         {
+                             if (report.GetPage() == CrashReportWindow::Page::Progress)
+                                 report.Transfer().WaitUntilDone();
+                             return now += 20;
+                         });
+    platform::resetMessagePump();
+    EXPECT_TRUE(report.IsClosed());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, "Connection Failed");
+
+    // The progress page as it is drawn on its own.
+    SilentServer server;
+    CrashReportWindow expected("report", "title", Fields());
+    ToProgress(expected);
+    expected.Draw();
+    MemoryImage& page = expected.Screen();
+    ASSERT_EQ(page.GetWidth(), 240);
+    std::vector<uint32_t> pagePixels(page.GetBits(), page.GetBits() + page.GetWidth() * page.GetHeight());
+    for (uint32_t& pixel : pagePixels)
+        pixel |= 0xFF000000u;
+    EXPECT_EQ(shownAtBox.size(), pagePixels.size());
+    EXPECT_TRUE(shownAtBox == pagePixels);
+    expected.AbortUpload();
 }
 
 TEST(CrashReportWindow, AbortEndsTheUploadEvenWhenItHadFailedMeanwhile)
