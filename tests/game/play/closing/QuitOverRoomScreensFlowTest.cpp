@@ -1,6 +1,7 @@
 // The window closed along the screens a player opens from a room and the way
-// into one: the diary, the pause menu with its options and its way to the main
-// menu, Play from the main menu again, and the map's fade to a room.
+// into one: the diary (also the one a finished room opens at its end), the
+// pause menu with its options and its way to the main menu, Play from the
+// main menu again, and the map's fade to a room.
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/OptionsScreen.h"
 #include "game/frontend/PauseMenu.h"
@@ -8,6 +9,7 @@
 #include "game/play/map/MapScreen.h"
 #include "game/play/map/ScenePreviewButton.h"
 #include "game/play/screen/GameFrame.h"
+#include "game/play/story/StoryDialog.h"
 #include "game/shell/ActionSequence.h"
 #include "game/shell/CustomDialog.h"
 #include "game/shell/MenuItem.h"
@@ -50,6 +52,23 @@ bool CloseTheDiary(FullRunSession& run)
 {
     GameHarness& game = run.Game();
     if (!OpenTheDiary(run) || !game.RunUntil([&] { return DiaryAtRest(game) != nullptr; }, kScreenUpdates))
+        return false;
+    ClickOn(game, *DiaryAtRest(game)->mCloseButton);
+    return game.Update();
+}
+
+// A room finished on its first visit opens the diary at its end: the third
+// room of the first level, whose close brings the chapter's story.
+bool CloseTheDiaryAtTheRoomsEnd(FullRunSession& run)
+{
+    GameHarness& game = run.Game();
+    if (!run.Player().PlayUntil(
+            [&]
+            {
+                GameFrame* room = liveness::SceneOnStack(game);
+                return DiaryAtRest(game) != nullptr && room != nullptr && room->mLeaveAfterDiary;
+            },
+            kScreenUpdates * 20))
         return false;
     ClickOn(game, *DiaryAtRest(game)->mCloseButton);
     return game.Update();
@@ -116,6 +135,7 @@ const std::vector<Sweep>& RoomScreenSweeps()
          [](FullRunSession& run)
          { return run.Game().RunUntil([&] { return DiaryAtRest(run.Game()) != nullptr; }, kScreenUpdates); }},
         {"TheDiaryClosedByItsX", CloseTheDiary, 60, 20, RoomComes},
+        {"TheDiaryAtTheRoomsEndClosedByItsX", CloseTheDiaryAtTheRoomsEnd, 60, 30, ComesOnTop<StoryDialog>},
         {"ThePauseMenuOpening", [](FullRunSession& run) { return ClickRoomButton(run, 0); }, 20, 10,
          ResumeFromThePauseMenu},
         {"ThePauseMenusResume",
