@@ -247,6 +247,33 @@ void CloseDialog(gameharness::GameHarness& game, CustomDialog& dialog)
         game.RunUntil([&] { return std::find(states.begin(), states.end(), &dialog) == states.end(); }, 200));
 }
 
+bool OnTheStack(gameharness::GameHarness& game, const GameStateInterface* state)
+{
+    const std::vector<GameStateInterface*>& states = game.States();
+    return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+CustomDialog* AskToQuit(gameharness::GameHarness& game)
+{
+    game.RequestClose();
+    game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 20);
+    CustomDialog* question = game.App().mExitDialog;
+    if (question == nullptr || game.Top<CustomDialog>() != question)
+        return nullptr;
+    // Whatever happens under it meanwhile must leave it standing.
+    game.RunUntil([&] { return !OnTheStack(game, question) || !question->IsAnimating(); }, 100);
+    return OnTheStack(game, question) && game.Top<CustomDialog>() == question ? question : nullptr;
+}
+
+bool AnswerToQuit(gameharness::GameHarness& game, CustomDialog& question, bool yes)
+{
+    if (!OnTheStack(game, &question) || game.Top<CustomDialog>() != &question)
+        return false;
+    const MenuItem& button = yes ? *question.mFirstButton : *question.mNoButton;
+    game.Click(button.mX + button.mWidth / 2, button.mY + button.mHeight / 2);
+    return game.RunUntil([&] { return game.IsShutDown() || !OnTheStack(game, &question); }, 100);
+}
+
 void CloseStandIn(gameharness::GameHarness& game, const std::string& what)
 {
     auto* top = AwaitTop<StandInScreen>(game);

@@ -104,6 +104,13 @@ template <class T> T* AwaitTop(gameharness::GameHarness& game, int updates = 300
     game.RunUntil([&] { return game.Top<T>() != nullptr; }, updates);
     return game.Top<T>();
 }
+// Whether the state is on the game's stack, wherever it stands.
+bool OnTheStack(gameharness::GameHarness& game, const GameStateInterface* state);
+// The question whether to quit, asked by the window's close box and standing
+// on top once it has slid in; null when it does not come or does not stay.
+CustomDialog* AskToQuit(gameharness::GameHarness& game);
+// Clicks the answer and lets the question slide away; false when it is not there to answer.
+bool AnswerToQuit(gameharness::GameHarness& game, CustomDialog& question, bool yes);
 // Pops the stand-in on top, checking what it stands for.
 void CloseStandIn(gameharness::GameHarness& game, const std::string& what);
 

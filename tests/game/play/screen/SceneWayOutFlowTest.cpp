@@ -22,12 +22,6 @@ namespace
 using gameharness::GameHarness;
 using namespace scenetest;
 
-bool OnTheStack(GameHarness& game, const GameStateInterface* state)
-{
-    const std::vector<GameStateInterface*>& states = game.States();
-    return std::find(states.begin(), states.end(), state) != states.end();
-}
-
 // Back on the screen under the scene (the intro stands in for the map).
 bool SceneLeft(GameHarness& game)
 {
@@ -54,29 +48,6 @@ void CloseBox(GameHarness& game, int32_t id)
     ASSERT_NE(box, nullptr) << "waiting for box " << id;
     ASSERT_EQ(box->mDialogId, id);
     CloseDialog(game, *box);
-}
-
-// The question whether to quit, asked and standing; null when it does not come.
-CustomDialog* AskToQuit(GameHarness& game)
-{
-    game.RequestClose();
-    game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 20);
-    CustomDialog* question = game.App().mExitDialog;
-    if (question == nullptr || game.Top<CustomDialog>() != question)
-        return nullptr;
-    // Whatever happens under it meanwhile must leave it standing.
-    game.RunUntil([&] { return !OnTheStack(game, question) || !question->IsAnimating(); }, 100);
-    return OnTheStack(game, question) && game.Top<CustomDialog>() == question ? question : nullptr;
-}
-
-// Clicks the answer and lets the question slide away; false when it is not there to answer.
-bool AnswerToQuit(GameHarness& game, CustomDialog& question, bool yes)
-{
-    if (!OnTheStack(game, &question) || game.Top<CustomDialog>() != &question)
-        return false;
-    const MenuItem& button = yes ? *question.mFirstButton : *question.mNoButton;
-    game.Click(button.mX + button.mWidth / 2, button.mY + button.mHeight / 2);
-    return game.RunUntil([&] { return game.IsShutDown() || !OnTheStack(game, &question); }, 100);
 }
 
 // One way a scene goes back to the map: the game opened on the scene as the
