@@ -16,6 +16,9 @@ enum class LongRun
     Liveness,       // the first levels, left and entered again by every way out
 };
 
+// True on the optimised tree. The sanitizer trees run several times slower
+// and take a share of the long runs and sweeps.
+bool IsOptimisedTree();
 // True when the optimised tree is running: it draws every level. The
 // sanitizer trees draw one level of each run, and run the others undrawn to
 // stay within their time.

@@ -28,13 +28,18 @@ int SanitizerLevel(LongRun run)
 
 } // namespace
 
-bool DrawsEveryLevel()
+bool IsOptimisedTree()
 {
 #if defined(LONG_RUN_SANITIZED)
     return false;
 #else
     return true;
 #endif
+}
+
+bool DrawsEveryLevel()
+{
+    return IsOptimisedTree();
 }
 
 bool ChecksFrames()

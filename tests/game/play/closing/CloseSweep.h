@@ -70,7 +70,8 @@ struct SweepCase
     Answer answer;
 };
 
-// Every point of every sweep, each answered the three ways.
+// Every point of every sweep, each answered the three ways on the optimised
+// tree; on the sanitizer trees each point is answered once, in turn.
 std::vector<SweepCase> CasesOf(const std::vector<Sweep>& sweeps);
 std::string CaseName(const std::vector<Sweep>& sweeps, const SweepCase& sweepCase);
 

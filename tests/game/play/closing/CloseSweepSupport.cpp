@@ -6,9 +6,11 @@
 #include "game/shell/MenuItem.h"
 #include "tests/game/play/closing/CloseSweep.h"
 #include "tests/game/play/screen/SceneFlowSupport.h"
+#include "tests/game/support/LongRunDrawing.h"
 #include "tests/game/support/MenuSteps.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace closesweep
 {
@@ -73,11 +75,22 @@ bool ClickRoomButton(fullrun::FullRunSession& run, size_t button)
 
 std::vector<SweepCase> CasesOf(const std::vector<Sweep>& sweeps)
 {
+    constexpr Answer kAnswers[] = {Answer::Yes, Answer::NoAtOnce, Answer::NoAfterReading};
     std::vector<SweepCase> cases;
     for (size_t sweep = 0; sweep < sweeps.size(); ++sweep)
-        for (int at = 0; at <= sweeps[sweep].span; at += sweeps[sweep].every)
-            for (Answer answer : {Answer::Yes, Answer::NoAtOnce, Answer::NoAfterReading})
+        for (int at = 0, point = 0; at <= sweeps[sweep].span; at += sweeps[sweep].every, ++point)
+        {
+            if (!gameharness::IsOptimisedTree())
+            {
+                // Each point once, its answer taking turns: every point and every
+                // answer of each sweep still runs under the sanitizers, at a third
+                // of the optimised tree's cost.
+                cases.push_back({sweep, at, kAnswers[size_t(point) % std::size(kAnswers)]});
+                continue;
+            }
+            for (Answer answer : kAnswers)
                 cases.push_back({sweep, at, answer});
+        }
     return cases;
 }
 
