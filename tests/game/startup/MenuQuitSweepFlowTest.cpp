@@ -6,6 +6,7 @@
 #include "game/frontend/BonusScreen.h"
 #include "game/frontend/CreditsScreen.h"
 #include "game/frontend/CustomLoadingScreen.h"
+#include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/OptionsScreen.h"
 #include "game/frontend/PauseMenu.h"
@@ -164,8 +165,6 @@ bool NoLead(GameHarness&)
     return true;
 }
 
-void NoClick(GameHarness&) {}
-
 const Way kWays[] = {
     {"PlayANewGame", NoLead, [](GameHarness& game) { ClickOn(game, *game.Top<MainMenu>()->mPlayButton); },
      MapCame, 218, 8, true},
@@ -261,7 +260,21 @@ const Way kWays[] = {
                 Open(game, *game.Top<BonusScreen>()->mButtons[BonusScreen::BUTTON_HELP], BonusHelpAtRest);
      },
      [](GameHarness& game) { ClickOn(game, *game.Top<BonusHelpScreen>()->mBackButton); }, BonusAtRest, 184},
-    {"FirstPlayerAsked", SkipIntro, NoClick, NameEntryAtRest, 55, 3, false, true},
+    {"IntroSkipped",
+     [](GameHarness& game)
+     {
+         game.Boot();
+         PausedDrawing paused(game);
+         game.FinishLoading();
+         return game.RunUntil(
+             [&]
+             {
+                 IntroScreen* intro = game.Top<IntroScreen>();
+                 return intro != nullptr && intro->mPhase == IntroScreen::PHASE_TEXTS;
+             },
+             2000);
+     },
+     [](GameHarness& game) { game.PressKey(SDLK_SPACE); }, NameEntryAtRest, 213, 4, false, true},
     {"FirstPlayerNamed",
      [](GameHarness& game)
      {
