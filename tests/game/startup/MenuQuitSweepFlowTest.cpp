@@ -28,8 +28,7 @@
 #include <string>
 #include <vector>
 
-// Named: the folder's test files are compiled together.
-namespace menuquitsweep
+namespace
 {
 
 using namespace gameharness;
@@ -124,16 +123,16 @@ bool Open(GameHarness& game, const MenuItem& button, const std::function<bool(Ga
     return game.RunUntil([&] { return atRest(game); }, kComing);
 }
 
-bool OpenOptions(GameHarness& game)
+bool OptionsOpened(GameHarness& game)
 {
-    return Open(game, *game.Top<MainMenu>()->mOptionsButton, OptionsAtRest);
+    return OpenOptions(game, *game.Top<MainMenu>()) != nullptr;
 }
 
 // The profile selection over the menu, with a second player on its list.
 bool OpenProfiles(GameHarness& game)
 {
     AddPlayer(game, "Bea");
-    return Open(game, *game.Top<MainMenu>()->mProfileButton, ProfilesAtRest);
+    return OpenProfileSelection(game, *game.Top<MainMenu>()) != nullptr;
 }
 
 bool OpenBonus(GameHarness& game)
@@ -185,19 +184,19 @@ const Way kWays[] = {
      true},
     {"Options", NoLead, [](GameHarness& game) { ClickOn(game, *game.Top<MainMenu>()->mOptionsButton); },
      OptionsAtRest, 151},
-    {"OptionsOk", OpenOptions,
+    {"OptionsOk", OptionsOpened,
      [](GameHarness& game) { ClickOn(game, *game.Top<OptionsScreen>()->mOkButton); }, MenuAtRest, 150},
-    {"Scores", OpenOptions,
+    {"Scores", OptionsOpened,
      [](GameHarness& game) { ClickOn(game, *game.Top<OptionsScreen>()->mScoresButton); }, ScoresAtRest, 49},
     {"ScoresClose",
      [](GameHarness& game)
-     { return OpenOptions(game) && Open(game, *game.Top<OptionsScreen>()->mScoresButton, ScoresAtRest); },
+     { return OptionsOpened(game) && Open(game, *game.Top<OptionsScreen>()->mScoresButton, ScoresAtRest); },
      [](GameHarness& game) { ClickOn(game, *game.Top<ScoresScreen>()->mCloseButton); }, OptionsAtRest, 58},
-    {"Credits", OpenOptions,
+    {"Credits", OptionsOpened,
      [](GameHarness& game) { ClickOn(game, *game.Top<OptionsScreen>()->mCreditsButton); }, CreditsAtRest, 45},
     {"CreditsClose",
      [](GameHarness& game)
-     { return OpenOptions(game) && Open(game, *game.Top<OptionsScreen>()->mCreditsButton, CreditsAtRest); },
+     { return OptionsOpened(game) && Open(game, *game.Top<OptionsScreen>()->mCreditsButton, CreditsAtRest); },
      [](GameHarness& game) { ClickOn(game, *game.Top<CreditsScreen>()->mCloseButton); }, OptionsAtRest, 54},
     {"Profile", NoLead, [](GameHarness& game) { ClickOn(game, *game.Top<MainMenu>()->mProfileButton); },
      ProfilesAtRest, 151},
@@ -206,8 +205,8 @@ const Way kWays[] = {
      {
          if (!OpenProfiles(game))
              return false;
-         game.Top<SelectProfile>()->SelectLine(1);
-         return true;
+         ClickLine(game, *game.Top<SelectProfile>(), 1);
+         return game.Top<SelectProfile>()->GetSelectedLine() == 1;
      },
      [](GameHarness& game)
      { ClickOn(game, *game.Top<SelectProfile>()->mButtons[SelectProfile::BUTTON_DONE]); },
@@ -287,35 +286,35 @@ const Way kWays[] = {
      [](GameHarness& game) { return MenuAtRest(game) && ProfileCount(game) == 1; }, 180, 3, false, true},
 };
 
-enum class Answer
+enum class Reply
 {
     Yes,
     No,
     NoAfterReading,
 };
 
-struct Case
+struct QuitAt
 {
     size_t way;
     // Updates from the click to the close.
     int at;
-    Answer answer;
+    Reply answer;
 };
 
-std::vector<Case> Cases()
+std::vector<QuitAt> QuitCases()
 {
-    std::vector<Case> cases;
+    std::vector<QuitAt> cases;
     for (size_t way = 0; way < std::size(kWays); ++way)
     {
         const int span = kWays[way].span, stretches = kWays[way].stretches;
         for (int point = -1; point < stretches; ++point)
-            for (Answer answer : {Answer::Yes, Answer::No, Answer::NoAfterReading})
+            for (Reply answer : {Reply::Yes, Reply::No, Reply::NoAfterReading})
                 cases.push_back({way, point < 0 ? 0 : span * (2 * point + 1) / (2 * stretches), answer});
     }
     return cases;
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info)
+std::string QuitCaseName(const testing::TestParamInfo<QuitAt>& info)
 {
     static const char* const answers[] = {"Yes", "No", "NoAfterReading"};
     return std::string(kWays[info.param.way].name) + "_At" + std::to_string(info.param.at) + "_" +
@@ -356,7 +355,7 @@ void ExpectACloseToAskAgain(GameHarness& game)
     EXPECT_EQ(game.States().back(), top);
 }
 
-class MenuQuitSweepTest : public testing::TestWithParam<Case>
+class MenuQuitSweepTest : public testing::TestWithParam<QuitAt>
 {
 };
 
@@ -365,7 +364,7 @@ class MenuQuitSweepTest : public testing::TestWithParam<Case>
 // screen, into play where it leads there, and a later close asks again.
 TEST_P(MenuQuitSweepTest, TheQuestionStandsAndTheWayGoesOnAfterNo)
 {
-    const Case& param = GetParam();
+    const QuitAt& param = GetParam();
     const Way& way = kWays[param.way];
     // As the program does: the room opens the real pause menu, diary and tutorials.
     RegisterFrontEndSceneScreens();
@@ -384,16 +383,16 @@ TEST_P(MenuQuitSweepTest, TheQuestionStandsAndTheWayGoesOnAfterNo)
     ASSERT_FALSE(way.came(game)) << "closed after the way's end";
 
     // The question and the screens under it are drawn while it is answered at once.
-    if (param.answer != Answer::NoAfterReading)
+    if (param.answer != Reply::NoAfterReading)
         paused.reset();
     game.RequestClose();
     ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog != nullptr; }, 20)) << "no question";
     CustomDialog* question = game.App().mExitDialog;
-    if (param.answer == Answer::NoAfterReading)
+    if (param.answer == Reply::NoAfterReading)
         game.Update(300);
     ASSERT_EQ(game.App().mExitDialog, question);
-    ASSERT_TRUE(AnswerDialog(game, *question, param.answer == Answer::Yes));
-    if (param.answer == Answer::Yes)
+    ASSERT_TRUE(AnswerDialog(game, *question, param.answer == Reply::Yes));
+    if (param.answer == Reply::Yes)
     {
         EXPECT_TRUE(game.RunUntil([&] { return game.IsShutDown(); }, 200));
         EXPECT_EQ(game.App().ExitCode(), 0);
@@ -416,6 +415,6 @@ TEST_P(MenuQuitSweepTest, TheQuestionStandsAndTheWayGoesOnAfterNo)
     ExpectACloseToAskAgain(game);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontEnd, MenuQuitSweepTest, testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(FrontEnd, MenuQuitSweepTest, testing::ValuesIn(QuitCases()), QuitCaseName);
 
-} // namespace menuquitsweep
+} // namespace
