@@ -144,15 +144,18 @@ void BonusScreen::OnEntered(GameStateStack* stack)
     ScreenBase::OnEntered(stack);
 }
 
+// The quit question may come over the gallery while it slides out after
+// Back: starting the slide again for the cover would drop the leave at its end,
+// and No would bring the gallery back instead of the main menu.
 void BonusScreen::OnCovered(GameStateStack*)
 {
-    if (mLoaded)
+    if (mLoaded && !mLeaving)
         mSlideOut->Start(this, 0);
 }
 
 void BonusScreen::OnUncovered(GameStateStack*)
 {
-    if (mLoaded)
+    if (mLoaded && !mLeaving)
         mSlideIn->Start(this, 0);
 }
 
@@ -224,6 +227,7 @@ void BonusScreen::OnBackClicked()
 {
     if (IsSliding())
         return;
+    mLeaving = true;
     mSlideOut->Start(this, 101);
 }
 

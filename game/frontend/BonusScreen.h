@@ -78,4 +78,6 @@ private:
     void ShowMessage(const char* textKey);
 
     GameStateStack* mStack = nullptr;
+    // Back was clicked: the slide-out ends with the screen's leave, whatever covers it meanwhile.
+    bool mLeaving = false;
 };

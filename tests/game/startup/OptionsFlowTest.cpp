@@ -13,15 +13,6 @@ namespace
 
 using namespace gameharness;
 
-OptionsScreen* OpenOptions(GameHarness& game, MainMenu& menu)
-{
-    ClickOn(game, *menu.mOptionsButton);
-    if (!game.RunUntil([&] { return game.Top<OptionsScreen>() != nullptr; }, 200))
-        return nullptr;
-    OptionsScreen* options = game.Top<OptionsScreen>();
-    return game.RunUntil([&] { return !options->mSlideIn->IsRunning(); }, 100) ? options : nullptr;
-}
-
 TEST(OptionsFlowTest, VolumesAndFullScreenChosenOnTheScreenAreSavedAndReadBack)
 {
     KeptFolder folder("orvellan-options");

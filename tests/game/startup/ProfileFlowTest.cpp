@@ -1,5 +1,4 @@
 #include "framework/widgets/Checkbox.h"
-#include "framework/widgets/ListWidget.h"
 #include "game/frontend/CustomEditWidget.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/PlayerNameEntry.h"
@@ -18,15 +17,6 @@ namespace
 
 using namespace gameharness;
 
-SelectProfile* OpenProfileSelection(GameHarness& game, MainMenu& menu)
-{
-    ClickOn(game, *menu.mProfileButton);
-    if (!game.RunUntil([&] { return game.Top<SelectProfile>() != nullptr; }, 300))
-        return nullptr;
-    SelectProfile* selection = game.Top<SelectProfile>();
-    return game.RunUntil([&] { return !selection->IsBusy(); }, 100) ? selection : nullptr;
-}
-
 // Back on the selection once the name entry has slid out and closed.
 bool EnterName(GameHarness& game, SelectProfile& selection, MenuItem& opener, const std::string& name,
                bool timed = false)
@@ -40,13 +30,6 @@ bool EnterName(GameHarness& game, SelectProfile& selection, MenuItem& opener, co
         ClickOn(game, *entry->mTimedBox);
     ClickOn(game, *entry->mOkButton);
     return game.RunUntil([&] { return game.Top<SelectProfile>() == &selection; }, 100);
-}
-
-void ClickLine(GameHarness& game, SelectProfile& selection, int line)
-{
-    const Quib::ListWidget& list = *selection.mList;
-    game.Click(list.mX + list.mWidth / 2, list.mY + 4 + line * list.mItemHeight + list.mItemHeight / 2);
-    game.Update(2);
 }
 
 // Answers the question on top with YES (or NO) and waits until it is gone.

@@ -8,7 +8,9 @@
 
 class MainMenu;
 class CustomDialog;
+class OptionsScreen;
 class PlayerNameEntry;
+class SelectProfile;
 
 namespace Quib
 {
@@ -27,6 +29,12 @@ bool SkipIntro(GameHarness& game);
 MainMenu* ReachMainMenu(GameHarness& game, const std::string& firstPlayer = "Anna");
 // Waits until the menu's buttons and title have slid in.
 bool WaitForMenuAtRest(GameHarness& game, MainMenu& menu);
+// Clicks the menu's Options and waits until the options have slid in; null when they never do.
+OptionsScreen* OpenOptions(GameHarness& game, MainMenu& menu);
+// Clicks the menu's profile button and waits until the selection rests; null when it never does.
+SelectProfile* OpenProfileSelection(GameHarness& game, MainMenu& menu);
+// A click on the line of the selection's list.
+void ClickLine(GameHarness& game, SelectProfile& selection, int line);
 // A left click at the widget's centre.
 void ClickOn(GameHarness& game, const Quib::Widget& widget);
 bool IsInWidgetTree(GameHarness& game, const Quib::Widget* widget);

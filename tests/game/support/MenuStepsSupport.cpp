@@ -1,7 +1,9 @@
+#include "framework/widgets/ListWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/frontend/CustomEditWidget.h"
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/OptionsScreen.h"
 #include "game/frontend/PlayerNameEntry.h"
 #include "game/frontend/SelectProfile.h"
 #include "game/shell/CustomDialog.h"
@@ -75,6 +77,31 @@ bool WaitForMenuAtRest(GameHarness& game, MainMenu& menu)
 {
     return game.RunUntil([&] { return !menu.mSlideIn->IsRunning() && !menu.mTitleSlideIn->IsRunning(); },
                          300);
+}
+
+OptionsScreen* OpenOptions(GameHarness& game, MainMenu& menu)
+{
+    ClickOn(game, *menu.mOptionsButton);
+    if (!game.RunUntil([&] { return game.Top<OptionsScreen>() != nullptr; }, 200))
+        return nullptr;
+    OptionsScreen* options = game.Top<OptionsScreen>();
+    return game.RunUntil([&] { return !options->mSlideIn->IsRunning(); }, 100) ? options : nullptr;
+}
+
+SelectProfile* OpenProfileSelection(GameHarness& game, MainMenu& menu)
+{
+    ClickOn(game, *menu.mProfileButton);
+    if (!game.RunUntil([&] { return game.Top<SelectProfile>() != nullptr; }, 300))
+        return nullptr;
+    SelectProfile* selection = game.Top<SelectProfile>();
+    return game.RunUntil([&] { return !selection->IsBusy(); }, 100) ? selection : nullptr;
+}
+
+void ClickLine(GameHarness& game, SelectProfile& selection, int line)
+{
+    const Quib::ListWidget& list = *selection.mList;
+    game.Click(list.mX + list.mWidth / 2, list.mY + 4 + line * list.mItemHeight + list.mItemHeight / 2);
+    game.Update(2);
 }
 
 void ClickOn(GameHarness& game, const Quib::Widget& widget)
