@@ -20,10 +20,12 @@
 #include "game/records/ProfileList.h"
 #include "game/shell/CustomDialog.h"
 #include "tests/game/fullrun/FullRunPlayer.h"
+#include "tests/game/support/LongRunDrawing.h"
 #include "tests/game/support/MenuSteps.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -303,13 +305,24 @@ struct QuitAt
 
 std::vector<QuitAt> QuitCases()
 {
+    constexpr Reply kReplies[] = {Reply::Yes, Reply::No, Reply::NoAfterReading};
     std::vector<QuitAt> cases;
     for (size_t way = 0; way < std::size(kWays); ++way)
     {
         const int span = kWays[way].span, stretches = kWays[way].stretches;
         for (int point = -1; point < stretches; ++point)
-            for (Reply answer : {Reply::Yes, Reply::No, Reply::NoAfterReading})
-                cases.push_back({way, point < 0 ? 0 : span * (2 * point + 1) / (2 * stretches), answer});
+        {
+            const int at = point < 0 ? 0 : span * (2 * point + 1) / (2 * stretches);
+            // The sanitizer trees answer each point once, the answers taking
+            // turns: every point and every answer still runs there.
+            if (!gameharness::IsOptimisedTree())
+            {
+                cases.push_back({way, at, kReplies[size_t(point + 1) % std::size(kReplies)]});
+                continue;
+            }
+            for (Reply answer : kReplies)
+                cases.push_back({way, at, answer});
+        }
     }
     return cases;
 }
