@@ -1,7 +1,9 @@
 #include "game/shell/ExitQuestion.h"
 
+#include "framework/app/QuibAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/shell/StringTable.h"
 
 #include <utility>
@@ -24,10 +26,18 @@ ExitQuestion::ExitQuestion(std::unique_ptr<Quib::DDImage> frameUnder,
 
 ExitQuestion::~ExitQuestion() = default;
 
+void ExitQuestion::OnEntered(GameStateStack* stack)
+{
+    CustomDialog::OnEntered(stack);
+    Quib::gApp->mWidgetManager->PushModal(this);
+}
+
 void ExitQuestion::OnLeft(GameStateStack* stack)
 {
     if (mOnLeft)
         mOnLeft();
+    // Still among the widgets, so that the focus it took is given back.
+    Quib::gApp->mWidgetManager->PopModal(this);
     CustomDialog::OnLeft(stack);
 }
 

@@ -16,7 +16,10 @@ class DDImage;
 //
 // Screens under it go on running (a slide ends, a fade adds an overlay, a
 // tutorial comes), so it stands above every widget for the mouse and is drawn
-// after every other overlay: whatever comes meanwhile goes under it.
+// after every other overlay: whatever comes meanwhile goes under it. It is
+// the modal widget while it stands, so the keys do not reach a screen that
+// stays among the widgets under it (a name being typed), and the focus goes
+// back there once it has gone.
 class ExitQuestion : public CustomDialog
 {
 public:
@@ -30,6 +33,7 @@ public:
                  std::function<void()> onLeft);
     ~ExitQuestion() override;
 
+    void OnEntered(GameStateStack* stack) override;
     void OnLeft(GameStateStack* stack) override;
     void Draw(Quib::Graphics* g) override;
     void DrawOverlay(Quib::Graphics* g) override;

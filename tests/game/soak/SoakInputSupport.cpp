@@ -19,7 +19,7 @@ constexpr SDL_Keycode kKeys[] = {SDLK_ESCAPE, SDLK_ESCAPE,    SDLK_ESCAPE, SDLK_
 enum Kind
 {
     kUsefulClick = 45,
-    kPlainClick = kUsefulClick + 12,
+    kPlainClick = kUsefulClick + 10,
     kRightClick = kPlainClick + 3,
     kDrag = kRightClick + 8,
     kKey = kDrag + 14,
@@ -28,12 +28,13 @@ enum Kind
     kWait = kMove + 6,
     kFocus = kWait + 2,
     kAltEnter = kFocus + 1,
+    kClose = kAltEnter + 2,
 };
-static_assert(kAltEnter == 100);
+static_assert(kClose == 100);
 
 } // namespace
 
-InputSent SoakInput::SendOne(ControlPick pick)
+InputSent SoakInput::SendOne(ControlPick pick, bool mayQuit)
 {
     const int kind = Below(100);
     InputSent sent;
@@ -57,12 +58,18 @@ InputSent SoakInput::SendOne(ControlPick pick)
     else if (kind < kFocus)
     {
         mGame.LoseFocus();
-        sent.unfocusedUpdates = 1 + Below(100);
-        mGame.Update(sent.unfocusedUpdates);
+        sent.unwatchedUpdates = 1 + Below(100);
+        mGame.Update(sent.unwatchedUpdates);
         mGame.RegainFocus();
     }
-    else
+    else if (kind < kAltEnter)
         mGame.PressAltEnter();
+    else
+    {
+        sent.closeRequest = true;
+        sent.close = SendCloseRequest(mGame, mRandom, mayQuit);
+        sent.unwatchedUpdates = sent.close.updates;
+    }
     return sent;
 }
 

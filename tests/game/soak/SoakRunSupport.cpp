@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/Environment.h"
 #include "tests/game/soak/ScriptedStart.h"
+#include "tests/game/soak/SoakNames.h"
 #include "tests/game/soak/SoakRun.h"
 #include "tests/game/soak/SoakStep.h"
 #include "tests/game/support/KeptFolder.h"
@@ -15,7 +16,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cxxabi.h>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -37,14 +37,6 @@ bool InPlay(const GameStateInterface& top)
     return dynamic_cast<const GameFrame*>(&top) != nullptr ||
            dynamic_cast<const MiniGameWidget*>(&top) != nullptr ||
            dynamic_cast<const MiniGameHelpScreen*>(&top) != nullptr;
-}
-
-std::string ClassName(const std::type_info& type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? name.get() : type.name();
 }
 
 enum class Player
@@ -136,15 +128,16 @@ private:
         std::fprintf(stderr, "soak: game %d at update %lld with %s\n", mReport.games,
                      static_cast<long long>(mReport.updates), NameOf(player));
         std::fflush(stderr);
-        gameharness::GameHarness game;
-        if (gameharness::ReachMainMenu(game) == nullptr)
-            Find(game, "the main menu never came");
-        else
+        gameharness::KeptFolder folder("orvellan-soak-game");
+        auto game = std::make_unique<gameharness::GameHarness>(
+            gameharness::HarnessOptions{.dataFolder = folder.path});
+        if (gameharness::ReachMainMenu(*game) == nullptr)
         {
-            PreparePlayer(game, player, mRandom);
-            PlayRandomly(game, length, 0);
+            Find(*game, "the main menu never came");
+            return EndGame(*game, 0);
         }
-        EndGame(game, 0);
+        PreparePlayer(*game, player, mRandom);
+        PlayOn(std::move(game), folder.path, length, 0);
     }
 
     void PlayFromTheLevel()
@@ -174,15 +167,45 @@ private:
             return;
         }
         const int scripted = start.game->App().mMainLoop.mUpdateStepsRun;
-        PlayRandomly(*start.game, scripted + length, scripted);
-        EndGame(*start.game, scripted);
+        PlayOn(std::move(start.game), folder.path, scripted + length, scripted);
+    }
+
+    // Random input until the game has run `until` updates in all, counting
+    // from `from`. A player who quits before that starts the game again on
+    // the same data folder and plays on for the rest of the game's length.
+    void PlayOn(std::unique_ptr<gameharness::GameHarness> game, const std::string& dataFolder, int64_t until,
+                int from)
+    {
+        while (true)
+        {
+            const bool goesOn = PlayRandomly(*game, until, from);
+            const int64_t left = until - game->App().mMainLoop.mUpdateStepsRun;
+            EndGame(*game, from);
+            if (!goesOn || !game->IsShutDown() || left <= 0 || Finished())
+                return;
+            game.reset();
+            ++mReport.games;
+            std::fprintf(stderr, "soak: game %d at update %lld started again after a quit\n", mReport.games,
+                         static_cast<long long>(mReport.updates));
+            std::fflush(stderr);
+            game = std::make_unique<gameharness::GameHarness>(
+                gameharness::HarnessOptions{.dataFolder = dataFolder});
+            if (gameharness::ReachMainMenu(*game) == nullptr)
+            {
+                Find(*game, "the main menu never came after a quit");
+                return EndGame(*game, 0);
+            }
+            until = left;
+            from = 0;
+        }
     }
 
     int64_t GameLength() { return kShortestGame + int64_t(mRandom() % (kLongestGame - kShortestGame)); }
 
     // Random input until the game has run `until` updates in all, counting
-    // from `from`, or the soak's share is used up.
-    void PlayRandomly(gameharness::GameHarness& game, int64_t until, int from)
+    // from `from`, or the soak's share is used up, or the program ends; false
+    // when it stopped at a finding.
+    bool PlayRandomly(gameharness::GameHarness& game, int64_t until, int from)
     {
         const int& updatesRun = game.App().mMainLoop.mUpdateStepsRun;
         SoakInput input(game, mRandom);
@@ -193,6 +216,16 @@ private:
         {
             const StepTaken step = TakeStep(game, input, watch, mRandom);
             Note(game, step.updates, from);
+            if (step.closeRequest)
+            {
+                ++mReport.closeRequests;
+                mReport.quits += step.close.quit ? 1 : 0;
+            }
+            if (!step.close.fault.empty())
+            {
+                Find(game, "quit question: " + step.close.fault, from);
+                return false;
+            }
             if (step.softLock)
             {
                 Find(game,
@@ -200,9 +233,10 @@ private:
                          " stood still for a minute of game time "
                          "under the soak's input",
                      from);
-                break;
+                return false;
             }
         }
+        return true;
     }
 
     void EndGame(gameharness::GameHarness& game, int from)
@@ -233,14 +267,6 @@ private:
         }
         if (game.Shown<CustomLoadingScreen>() != nullptr)
             mReport.screens["CustomLoadingScreen"] += updates;
-    }
-
-    std::string StackText(gameharness::GameHarness& game) const
-    {
-        std::string text;
-        for (const GameStateInterface* state : game.States())
-            text += (text.empty() ? "" : " > ") + ClassName(typeid(*state));
-        return text.empty() ? "an empty stack" : text;
     }
 
     std::string GameLine(int64_t update) const
@@ -292,6 +318,7 @@ std::string FormatReport(const SoakReport& report)
     text << "seed " << report.seed << "\n"
          << "updates " << report.updates << " (" << report.updates / 100 << " s of game time)\n"
          << "games " << report.games << "\n"
+         << "close requests " << report.closeRequests << " (" << report.quits << " answered yes)\n"
          << "scripted updates " << report.scriptedUpdates << " (on the way into the levels, undrawn)\n"
          << "in a room or a mini-game " << (report.updates > 0 ? 100 * report.inPlay / report.updates : 0)
          << " % of the updates\n"

@@ -11,6 +11,9 @@ struct StepTaken
     // Updates run by the input and after it, in focus or not.
     int updates = 0;
     bool softLock = false;
+    // The input was the window's close box, with what became of its question.
+    bool closeRequest = false;
+    CloseAnswered close;
 };
 
 // One random input, a few updates after it, and the soft-lock watch told of both.

@@ -8,14 +8,16 @@ StepTaken TakeStep(gameharness::GameHarness& game, SoakInput& input, SoftLockWat
 {
     const int& updatesRun = game.App().mMainLoop.mUpdateStepsRun;
     const int before = updatesRun;
-    const InputSent sent =
-        input.SendOne(watch.Restless() ? ControlPick::EveryKindAlike : ControlPick::AnyAlike);
+    const InputSent sent = input.SendOne(
+        watch.Restless() ? ControlPick::EveryKindAlike : ControlPick::AnyAlike, watch.JustMoved());
     game.Update(1 + int(random() % 12));
     if (sent.counts)
         watch.CountInput();
     StepTaken step;
+    step.closeRequest = sent.closeRequest;
+    step.close = sent.close;
     step.updates = updatesRun - before;
-    step.softLock = watch.Observe(game, step.updates - sent.unfocusedUpdates);
+    step.softLock = watch.Observe(game, step.updates - sent.unwatchedUpdates);
     return step;
 }
 

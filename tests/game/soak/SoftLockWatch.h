@@ -22,6 +22,7 @@ class SoftLockWatch
 public:
     static constexpr int64_t kWindowUpdates = 6000;
     static constexpr int kInputs = 200;
+    static constexpr int64_t kJustMovedUpdates = 200;
 
     // After each input and the updates that followed it (only those in
     // focus); true when the stack has stood still for a whole window under
@@ -32,6 +33,9 @@ public:
     // tries every kind of control alike, so that what is left of the window
     // judges a screen whose ways out were offered.
     bool Restless() const { return mUpdates >= kWindowUpdates / 2; }
+    // The stack changed within the last two seconds: a player who quits now
+    // leaves no screen that stood still, so quitting hides no soft-lock.
+    bool JustMoved() const { return mStillUpdates < kJustMovedUpdates; }
 
 private:
     std::vector<const void*> Signature(gameharness::GameHarness& game) const;
@@ -39,6 +43,8 @@ private:
     std::vector<const void*> mSignature;
     int64_t mUpdates = 0;
     int mInputs = 0;
+    // Since the stack last changed, across windows.
+    int64_t mStillUpdates = kJustMovedUpdates;
 };
 
 } // namespace soak

@@ -16,12 +16,15 @@ bool SoftLockWatch::Observe(gameharness::GameHarness& game, int64_t focusedUpdat
     std::vector<const void*> signature = Signature(game);
     if (signature != mSignature)
     {
+        // The first look sees no change: the stack was as it is before the watch began.
+        mStillUpdates = mSignature.empty() ? kJustMovedUpdates : 0;
         mSignature = std::move(signature);
         mUpdates = 0;
         mInputs = 0;
         return false;
     }
     mUpdates += focusedUpdates;
+    mStillUpdates += focusedUpdates;
     if (mUpdates < kWindowUpdates)
         return false;
     const bool stuck = mInputs >= kInputs;

@@ -1,6 +1,9 @@
 #include "framework/graphics/Image.h"
+#include "game/frontend/CustomEditWidget.h"
 #include "game/frontend/IntroScreen.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/PlayerNameEntry.h"
+#include "game/frontend/SelectProfile.h"
 #include "game/play/map/MapScreen.h"
 #include "game/play/story/StoryDialog.h"
 #include "game/play/tutorial/Tutorial.h"
@@ -176,3 +179,31 @@ TEST(ExitQuestionTest, OverTheMapWhatLiesUnderTheQuestionIsDimmedOnce)
 }
 
 } // namespace
+
+// The name entry keeps its field among the widgets while the question covers
+// it: keys pressed while the question stands must not edit the name under
+// it, and after No the field takes the typing again.
+TEST(ExitQuestionTest, KeysPressedWhileTheQuestionStandsDoNotReachTheNameUnderIt)
+{
+    GameHarness game;
+    ASSERT_TRUE(gameharness::SkipIntro(game));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Top<SelectProfile>() != nullptr; }, 400));
+    PlayerNameEntry* entry = gameharness::WaitForNameEntry(game);
+    ASSERT_NE(entry, nullptr);
+    gameharness::TypeName(game, "Ann");
+    ASSERT_EQ(entry->mNameEdit->mString, "Ann");
+
+    game.RequestClose();
+    game.Update(3);
+    ASSERT_NE(game.App().mExitDialog, nullptr);
+    game.TypeText("xy");
+    game.PressKey(SDLK_BACKSPACE);
+    game.Update(3);
+    EXPECT_EQ(entry->mNameEdit->mString, "Ann");
+
+    AnswerQuestion(game, false);
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog == nullptr; }, 200));
+    game.TypeText("e");
+    game.Update(2);
+    EXPECT_EQ(entry->mNameEdit->mString, "Anne");
+}
