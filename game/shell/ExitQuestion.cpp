@@ -41,6 +41,28 @@ void ExitQuestion::OnLeft(GameStateStack* stack)
     CustomDialog::OnLeft(stack);
 }
 
+void ExitQuestion::UpdateFraction(float fraction)
+{
+    CustomDialog::UpdateFraction(fraction);
+    KeepTheKeys();
+}
+
+// A screen that comes in under the question may give itself the focus as it
+// joins the widgets (a name entry's field). The widgets are updated back to
+// front, so by the question's turn that has happened: the keys stay with the
+// question, and the field gets the focus back when the question leaves.
+void ExitQuestion::KeepTheKeys()
+{
+    Quib::WidgetManager* manager = mWidgetManager;
+    if (manager == nullptr || manager->mModalStack.empty() || manager->mModalStack.back().mWidget != this)
+        return;
+    Quib::Widget* focus = manager->mFocusWidget;
+    if (focus == nullptr || !manager->IsBehind(focus, this))
+        return;
+    manager->mModalStack.back().mPrevFocus = focus;
+    manager->SetFocusWidget(nullptr);
+}
+
 void ExitQuestion::Draw(Quib::Graphics*)
 {
     RequestOverlayDraw(kOverlayPriority);

@@ -35,10 +35,13 @@ public:
 
     void OnEntered(GameStateStack* stack) override;
     void OnLeft(GameStateStack* stack) override;
+    void UpdateFraction(float fraction) override;
     void Draw(Quib::Graphics* g) override;
     void DrawOverlay(Quib::Graphics* g) override;
 
 private:
+    void KeepTheKeys();
+
     std::unique_ptr<Quib::DDImage> mFrameUnder;
     std::function<bool()> mIsScreenDrawnUnder;
     std::function<void()> mOnLeft;

@@ -178,8 +178,6 @@ TEST(ExitQuestionTest, OverTheMapWhatLiesUnderTheQuestionIsDimmedOnce)
     EXPECT_EQ(game.Top<MapScreen>(), map);
 }
 
-} // namespace
-
 // The name entry keeps its field among the widgets while the question covers
 // it: keys pressed while the question stands must not edit the name under
 // it, and after No the field takes the typing again.
@@ -207,3 +205,44 @@ TEST(ExitQuestionTest, KeysPressedWhileTheQuestionStandsDoNotReachTheNameUnderIt
     game.Update(2);
     EXPECT_EQ(entry->mNameEdit->mString, "Anne");
 }
+
+// A name entry that comes in under the question (the first start's profile
+// selection sliding in after the window was closed) gives its field the
+// focus as it joins the widgets: the keys still stay with the question, and
+// the field has them once the question has gone.
+TEST(ExitQuestionTest, ANameEntryThatComesUnderTheQuestionTakesNoKeysUntilItHasGone)
+{
+    GameHarness game;
+    ASSERT_TRUE(gameharness::SkipIntro(game));
+    game.RequestClose();
+    game.Update(3);
+    ASSERT_NE(game.App().mExitDialog, nullptr);
+    PlayerNameEntry* entry = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&]
+        {
+            for (GameStateInterface* state : game.States())
+                if ((entry = dynamic_cast<PlayerNameEntry*>(state)) != nullptr)
+                    return true;
+            return false;
+        },
+        1000));
+    game.Update(50);
+    ASSERT_NE(game.App().mExitDialog, nullptr);
+    const std::string name = entry->mNameEdit->mString;
+    game.TypeText("xy");
+    game.PressKey(SDLK_BACKSPACE);
+    game.Update(3);
+    EXPECT_EQ(entry->mNameEdit->mString, name);
+
+    AnswerQuestion(game, false);
+    ASSERT_TRUE(game.RunUntil([&] { return game.App().mExitDialog == nullptr; }, 200));
+    game.Update(50);
+    ASSERT_EQ(game.Top<PlayerNameEntry>(), entry);
+    // The offered name is selected, so the letter takes its place.
+    game.TypeText("e");
+    game.Update(2);
+    EXPECT_EQ(entry->mNameEdit->mString, "e");
+}
+
+} // namespace
