@@ -129,13 +129,9 @@ private:
                      static_cast<long long>(mReport.updates), NameOf(player));
         std::fflush(stderr);
         gameharness::KeptFolder folder("orvellan-soak-game");
-        auto game = std::make_unique<gameharness::GameHarness>(
-            gameharness::HarnessOptions{.dataFolder = folder.path});
-        if (gameharness::ReachMainMenu(*game) == nullptr)
-        {
-            Find(*game, "the main menu never came");
-            return EndGame(*game, 0);
-        }
+        auto game = GameAtTheMainMenu(folder.path, "the main menu never came");
+        if (game == nullptr)
+            return;
         PreparePlayer(*game, player, mRandom);
         PlayOn(std::move(game), folder.path, length, 0);
     }
@@ -144,13 +140,9 @@ private:
     {
         const int64_t length = GameLength();
         gameharness::KeptFolder folder("orvellan-soak-game");
-        auto game = std::make_unique<gameharness::GameHarness>(
-            gameharness::HarnessOptions{.dataFolder = folder.path});
-        if (gameharness::ReachMainMenu(*game) == nullptr)
-        {
-            Find(*game, "the main menu never came");
-            return EndGame(*game, 0);
-        }
+        auto game = GameAtTheMainMenu(folder.path, "the main menu never came");
+        if (game == nullptr)
+            return;
         PreparePlayer(*game, Player::LevelOpen, mRandom);
         game->App().GetCurrentProfile()->mGameInProgress = true;
         const int level = game->App().GetCurrentProfile()->mLevel;
@@ -188,16 +180,26 @@ private:
             std::fprintf(stderr, "soak: game %d at update %lld started again after a quit\n", mReport.games,
                          static_cast<long long>(mReport.updates));
             std::fflush(stderr);
-            game = std::make_unique<gameharness::GameHarness>(
-                gameharness::HarnessOptions{.dataFolder = dataFolder});
-            if (gameharness::ReachMainMenu(*game) == nullptr)
-            {
-                Find(*game, "the main menu never came after a quit");
-                return EndGame(*game, 0);
-            }
+            game = GameAtTheMainMenu(dataFolder, "the main menu never came after a quit");
+            if (game == nullptr)
+                return;
             until = left;
             from = 0;
         }
+    }
+
+    // A game started on the data folder, at its main menu; null, with the
+    // finding `failure` and the game ended, when the menu never comes.
+    std::unique_ptr<gameharness::GameHarness> GameAtTheMainMenu(const std::string& dataFolder,
+                                                                const std::string& failure)
+    {
+        auto game =
+            std::make_unique<gameharness::GameHarness>(gameharness::HarnessOptions{.dataFolder = dataFolder});
+        if (gameharness::ReachMainMenu(*game) != nullptr)
+            return game;
+        Find(*game, failure);
+        EndGame(*game, 0);
+        return nullptr;
     }
 
     int64_t GameLength() { return kShortestGame + int64_t(mRandom() % (kLongestGame - kShortestGame)); }
